@@ -1,0 +1,101 @@
+#include "ExtracaoBlocoC.h"
+
+#include "ExtracaoBlocoCRegras.h"
+
+using namespace blococ;
+
+std::string TExtracaoBlocoC::ContaContabilMov(const std::string& registro, const std::string& tpMov) {
+  return geracao_.Contas.DoMovimento(registro, tpMov, Empresa("nr_cgc"));
+}
+
+void TExtracaoBlocoC::GravaM400800(int tpDoc, const std::string& cdProd, double valor, const std::string& cdCod) {
+  try {
+    TDbQuery natRec(db0);
+    natRec.Add("select nat_rec from material where cd_mat = \"" + db0.Escape(cdProd) + "\"");
+    natRec.Open();
+    const std::string nat = natRec.IsEmpty() ? std::string() : Txt(natRec, "nat_rec");
+    natRec.Close();
+    TDbQuery ins(db0);
+    ins.Add("INSERT INTO m400800temp SET");
+    ins.Add("tp_doc = :tpdoc,");
+    ins.Add("cd_prod = \"" + db0.Escape(cdProd) + "\",");
+    ins.Add("nat_rec = \"" + db0.Escape(nat) + "\",");
+    ins.Add("cd_cod = \"" + db0.Escape(cdCod) + "\",");
+    ins.Add("vl_cod = :vlcod");
+    ins.ParamByName("tpdoc").AsInteger(tpDoc);
+    ins.ParamByName("vlcod").AsFloat(valor);
+    ins.ExecSQL();
+    db0.Commit();
+  } catch (const std::exception& e) {
+    throw std::runtime_error(e.what());
+  }
+}
+
+long double TExtracaoBlocoC::TotalPisCofinsEntrada(const std::string& nrNfent, int tipo) {
+  TDbQuery q(db0);
+  ItensEntrada(db0, q, nrNfent, true);
+  const bool real = TributacaoReal();
+  long double total = 0;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const double v = Arredonda(2, Num(q, "qt_prod") * Num(q, "vl_compra"));
+    const double txIpi = Num(q, "tx_ipi");
+    const double ipi = txIpi > 0 ? v * txIpi / 100 : 0;
+    const double fd = 1 - Num(q, "tx_desc") / 100, ff = 1 + Num(q, "tx_frete") / 100;
+    const long double base = real ? ArredondaFmt(2, v * fd * ff) + ipi : ArredondaFmt(2, v * fd);
+    if (tipo == 1) {
+      const double tx = Num(q, "tx_pis2");
+      total += tx > 0 ? Arredonda(2, static_cast<double>(base * tx / 100)) : 0;
+    } else {
+      const double tx = Num(q, "tx_cofins2");
+      total += tx > 0 ? ArredondaFmt(2, static_cast<double>(base * tx / 100)) : 0;
+    }
+  }
+  return total;
+}
+
+bool TExtracaoBlocoC::TributacaoReal() const {
+  try {
+    return EmpresaInt("tp_tributacao") == 2;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+long double TExtracaoBlocoC::TotalPisCofinsNF(const std::string& loja, const std::string& nrNf, bool pis) {
+  TDbQuery q(db0);
+  q.Add("select");
+  const std::string taxa = pis ? "nfitem.tx_pis" : "nfitem.tx_cofins";
+  q.Add("sum((nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) - (nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) * "
+        "((100 - cfop.tx_cfop)/100) * (nfitem.tx_icms / 100))) * (" +
+        taxa + " / 100)) as " + (pis ? "vlpis" : "vlcofins"));
+  Linhas(q, {"from nfitem", "left join nf on nf.cd_fil = nfitem.cd_fil and nf.nr_nf = nfitem.nr_nf",
+             "left join cfop on cfop.cd_cfop = nfitem.cd_cfop", "where", "nfitem.cd_fil = :nrloja", "and",
+             "nfitem.nr_nf = :nrnf", ";"});
+  q.ParamByName("nrloja").AsString(loja);
+  q.ParamByName("nrnf").AsString(nrNf);
+  q.Open();
+  return q.IsEmpty() ? 0 : Num(q, pis ? "vlpis" : "vlcofins");
+}
+
+void TExtracaoBlocoC::Executa() {
+  TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
+  geracao_.Contas.EsqueceMovimentos();
+  TDbQuery qremp(db0);
+  qremp.Add("select empresa.sn_liminarbcpis from empresa left join filial on filial.cd_loja = empresa.cd_loja "
+            "where filial.cd_fil = \"" +
+            db0.Escape(Empresa("cd_loja")) + "\"");
+  qremp.Open();
+  liminar_ = !qremp.IsEmpty() && Txt(qremp, "sn_liminarbcpis") == "1";
+  qremp.Close();
+
+  bc.RegistroC001New().IND_MOV = TVornIndMov::imComDados;
+  TRegistroC010& c010 = bc.RegistroC010New();
+  c010.CNPJ = Empresa("nr_cgc");
+  c010.IND_ESCRI = TVornIndEscrituracao::IndEscriIndividualizado;
+
+  if (TributacaoReal()) Entradas();
+  Saidas();
+  Nfce();
+  Cupons();
+  Contas();
+}
