@@ -3,14 +3,23 @@
 // monetary value, rate and most quantities in the register records.
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+
+// A floating value that no amount can hold (beyond about ±922 337 203 685 477, or not a number):
+// stored anyway it would wrap into a wrong amount.
+class ECurrencyFaixa : public std::range_error {
+public:
+  using std::range_error::range_error;
+};
 
 class Currency {
 public:
   constexpr Currency() = default;
   // Whole numbers are exact; use FromDouble for anything computed in floating point.
   constexpr Currency(int units) : raw_(static_cast<int64_t>(units) * 10000) {}
-  Currency(double value) : raw_(RoundTiesEven(static_cast<long double>(value) * 10000.0L)) {}
-  Currency(long double value) : raw_(RoundTiesEven(value * 10000.0L)) {}
+  // Throws ECurrencyFaixa, naming the value, when it is beyond the range.
+  Currency(double value) : raw_(Escala(static_cast<long double>(value))) {}
+  Currency(long double value) : raw_(Escala(value)) {}
 
   static constexpr Currency FromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
   constexpr int64_t Raw() const { return raw_; }
@@ -36,7 +45,13 @@ public:
   constexpr bool operator==(const Currency&) const = default;
 
 private:
-  static int64_t RoundTiesEven(long double v) { return static_cast<int64_t>(std::nearbyintl(v)); }
+  [[noreturn]] static void ForaDaFaixa(long double value);
+  static int64_t Escala(long double value) {
+    const long double v = std::nearbyintl(value * 10000.0L);
+    // 2^63 is exact in a long double; NaN fails both comparisons.
+    if (!(v >= -9223372036854775808.0L && v < 9223372036854775808.0L)) ForaDaFaixa(value);
+    return static_cast<int64_t>(v);
+  }
   static int64_t DivRoundEven(__int128 n, __int128 d) {
     if (d < 0) { n = -n; d = -d; }
     __int128 q = n / d, r = n % d;

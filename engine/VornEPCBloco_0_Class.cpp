@@ -3,6 +3,11 @@
 #include "FieldChecks.h"
 #include "TextUtil.h"
 
+namespace {
+// The layout's longest names, address parts and phone numbers, in characters.
+constexpr int kNome = 100, kEndereco = 60, kNumero = 10, kFone = 11;
+}  // namespace
+
 TBloco_0::TBloco_0() { CriaRegistros(); }
 
 void TBloco_0::CriaRegistros() {
@@ -63,7 +68,7 @@ void TBloco_0::WriteRegistro0000() {
       .Text(r.TIPO_ESCRIT == TVornTipoEscrit::tpEscrRetificadora ? r.NUM_REC_ANTERIOR : std::string())
       .Date(r.DT_INI)
       .Date(r.DT_FIN)
-      .Text(r.NOME)
+      .TextAte(r.NOME, kNome)
       .Text(r.CNPJ)
       .Text(r.UF)
       .Int(r.COD_MUN, 7)
@@ -103,20 +108,21 @@ void TBloco_0::WriteRegistro0100() {
     Check(ValidaCodMunicipio(r.COD_MUN), "(0-0100) CONTADOR %s: O código do município \"%s\" digitado é inválido!",
           r.NOME, std::to_string(r.COD_MUN));
     Check(!r.NOME.empty(), "(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!");
+    // An unset CEP, phone or municipality stays empty: zeros would be a wrong value.
     Line("0100")
-        .Text(r.NOME)
+        .TextAte(r.NOME, kNome)
         .Text(r.CPF)
         .Text(r.CRC)
         .Text(r.CNPJ)
-        .Text(r.CEP, 8)
-        .Text(r.END)
-        .Text(r.NUM)
-        .Text(r.COMPL)
-        .Text(r.BAIRRO)
-        .Text(r.FONE, 10)
-        .Text(r.FAX, 10, true)
+        .Text(r.CEP, 8, true)
+        .TextAte(r.END, kEndereco)
+        .TextAte(r.NUM, kNumero)
+        .TextAte(r.COMPL, kEndereco)
+        .TextAte(r.BAIRRO, kEndereco)
+        .TextAte(r.FONE, kFone)
+        .TextAte(r.FAX, kFone)
         .Text(r.EMAIL)
-        .Int(r.COD_MUN, 7)
+        .Int(r.COD_MUN, 7, true)
         .Add();
   }
   Registro0100Count += registro0001_->Registro0100.Count();
@@ -165,7 +171,7 @@ void TBloco_0::WriteRegistro0140() {
   for (auto& r : registro0001_->Registro0140) {
     Line("0140")
         .Text(r.COD_EST)
-        .Text(r.NOME)
+        .TextAte(r.NOME, kNome)
         .Text(r.CNPJ)
         .Text(r.UF)
         .Text(r.IE)
@@ -204,10 +210,15 @@ void TBloco_0::WriteRegistro0150(TRegistro0140& r0140) {
           r.CPF);
     Check(!r.NOME.empty(), "(0-0150) O nome do participante é obrigatório!");
     TLinha line = Line("0150");
-    line.Text(r.COD_PART).Text(r.NOME).Text(r.COD_PAIS).Text(r.CNPJ).Text(r.CPF).Text(r.IE);
+    line.Text(r.COD_PART).TextAte(r.NOME, kNome).Text(r.COD_PAIS).Text(r.CNPJ).Text(r.CPF).Text(r.IE);
     if (r.COD_PAIS == "01058" || r.COD_PAIS == "1058") line.Int(r.COD_MUN, 7);
     else line.Empty();
-    line.Text(r.SUFRAMA).Text(r.END).Text(r.NUM).Text(r.COMPL).Text(r.BAIRRO).Add();
+    line.Text(r.SUFRAMA)
+        .TextAte(r.END, kEndereco)
+        .TextAte(r.NUM, kNumero)
+        .TextAte(r.COMPL, kEndereco)
+        .TextAte(r.BAIRRO, kEndereco)
+        .Add();
   }
   Registro0150Count += r0140.Registro0150.Count();
 }

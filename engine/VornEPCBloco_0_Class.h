@@ -42,6 +42,9 @@ public:
   std::string_view Bloco() const override { return "0"; }
   int& QtdLin() override { return registro0990_->QTD_LIN_0; }
   bool ComDados() const override { return registro0001_->IND_MOV == TVornIndMov::imComDados; }
+  TOpenBlocos& Abertura() override { return *registro0001_; }
+  // 0110 is always in the tree: the block's content is what its opening says.
+  bool TemRegistros() const override { return ComDados(); }
   void WriteAbertura() override { WriteRegistro0001(); }
   void WriteFechamento() override { WriteRegistro0990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;

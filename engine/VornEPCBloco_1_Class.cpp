@@ -107,6 +107,8 @@ void TBloco_1::WriteRegistro1010(TRegistro1001& r1001) {
 }
 
 void TBloco_1::WriteRegistro1011(TRegistro1010& r1010) {
+  // The detail of suspended contributions exists from January 2020 on.
+  if (DT_INI < EncodeDate(2020, 1, 1)) return;
   for (const auto& r : r1010.Registro1011)
     Line("1011")
         .Text(r.REG_REF)
@@ -144,6 +146,8 @@ void TBloco_1::WriteRegistro1020(TRegistro1001& r1001) {
 }
 
 void TBloco_1::WriteRegistro1050(TRegistro1001& r1001) {
+  // Base adjustments by CST exist from layout 3.10 on; without a block 0, the current layout.
+  if (Bloco_0 && Bloco_0->Registro0000().COD_VER < TVornCodVer::vlVersao310) return;
   for (const auto& r : r1001.Registro1050)
     Line("1050")
         .Date(r.DT_REF)
@@ -263,8 +267,8 @@ void TBloco_1::WriteRegistro1210(TRegistro1200& r1200) {
         .Text(r.COD_PART)
         .Date(r.DT_OPER)
         .Value(r.VL_OPER)
-        .Value(r.VL_BC_PIS)
-        .Value(r.ALIQ_PIS)
+        .Dec(r.VL_BC_PIS, 3)
+        .Dec(r.ALIQ_PIS, 4)
         .Value(r.VL_PIS)
         .Text(r.COD_CTA)
         .Text(r.DESC_COMPL)

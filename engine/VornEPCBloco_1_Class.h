@@ -44,6 +44,13 @@ public:
   std::string_view Bloco() const override { return "1"; }
   int& QtdLin() override { return registro1990_->QTD_LIN_1; }
   bool ComDados() const override { return registro1001_->IND_MOV == TVornIndMov::imComDados; }
+  TOpenBlocos& Abertura() override { return *registro1001_; }
+  bool TemRegistros() const override {
+    const TRegistro1001& r = *registro1001_;
+    return r.Registro1010.Count() + r.Registro1020.Count() + r.Registro1050.Count() + r.Registro1100.Count() +
+               r.Registro1200.Count() + r.Registro1300.Count() + r.Registro1500.Count() + r.Registro1600.Count() +
+               r.Registro1700.Count() + r.Registro1800.Count() + r.Registro1900.Count() > 0;
+  }
   void WriteAbertura() override { WriteRegistro1001(); }
   void WriteFechamento() override { WriteRegistro1990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;

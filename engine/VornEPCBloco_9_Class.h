@@ -25,6 +25,8 @@ public:
   std::string_view Bloco() const override { return "9"; }
   int& QtdLin() override { return registro9990_->QTD_LIN_9; }
   bool ComDados() const override { return true; }
+  TOpenBlocos& Abertura() override { return *registro9001_; }
+  bool TemRegistros() const override { return true; }
   void WriteAbertura() override { WriteRegistro9001(); }
   void WriteFechamento() override { WriteRegistro9990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override { return {}; }

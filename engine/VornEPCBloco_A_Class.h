@@ -31,6 +31,8 @@ public:
   std::string_view Bloco() const override { return "A"; }
   int& QtdLin() override { return registroA990_->QTD_LIN_A; }
   bool ComDados() const override { return registroA001_->IND_MOV == TVornIndMov::imComDados; }
+  TOpenBlocos& Abertura() override { return *registroA001_; }
+  bool TemRegistros() const override { return registroA001_->RegistroA010.Count() > 0; }
   void WriteAbertura() override { WriteRegistroA001(); }
   void WriteFechamento() override { WriteRegistroA990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;

@@ -100,8 +100,7 @@ void TBloco_C::WriteRegistroC010(TRegistroC001& c001) {
   }
   // Every establishment is already in the file: continue below the last one with what the
   // extraction added since (the lists under it were emptied by the previous pass).
-  if (k == 0) throw std::out_of_range("Bloco C marcado com dados sem nenhum registro C010");
-  WriteFilhosC010(lista[k - 1]);
+  if (k > 0) WriteFilhosC010(lista[k - 1]);
 }
 
 void TBloco_C::WriteFilhosC010(TRegistroC010& c010) {
@@ -181,7 +180,7 @@ void TBloco_C::WriteRegistroC100(TRegistroC010& c010) {
         .Code(r.COD_SIT)
         .Text(r.SER)
         .Text(r.NUM_DOC)
-        .Text(r.CHV_NFE)
+        .TextAte(r.CHV_NFE, 44)
         .Date(r.DT_DOC)
         .Date(r.DT_E_S)
         .Value(r.VL_DOC, vazio)
@@ -230,7 +229,7 @@ void TBloco_C::WriteRegistroC120(TRegistroC100& c100) {
         .Text(r.NUM_DOC__IMP)
         .Value(r.PIS_IMP)
         .Value(r.COFINS_IMP)
-        .Text(r.NUM_ACDRAW, 20)
+        .TextAte(r.NUM_ACDRAW, 20)
         .Add();
   RegistroC120Count += c100.RegistroC120.Count();
 }
@@ -286,15 +285,15 @@ void TBloco_C::WriteRegistroC175(TRegistroC100& c100) {
         .VExt(r.VL_DESC)
         .Code(r.CST_PIS)
         .VExt(r.VL_BC_PIS)
-        .VExt(r.ALIQ_PIS, 8, 4)
-        .VExt(r.QUANT_BC_PIS, 0, 3)
-        .VExt(r.ALIQ_PIS_QUANT, 0, 4)
+        .VDec(r.ALIQ_PIS, 4)
+        .VDec(r.QUANT_BC_PIS, 3)
+        .VDec(r.ALIQ_PIS_QUANT, 4)
         .VExt(r.VL_PIS)
         .Code(r.CST_COFINS)
         .VExt(r.VL_BC_COFINS)
-        .VExt(r.ALIQ_COFINS, 8, 4)
-        .VExt(r.QUANT_BC_COFINS, 0, 3)
-        .VExt(r.ALIQ_COFINS_QUANT, 0, 4)
+        .VDec(r.ALIQ_COFINS, 4)
+        .VDec(r.QUANT_BC_COFINS, 3)
+        .VDec(r.ALIQ_COFINS_QUANT, 4)
         .VExt(r.VL_COFINS)
         .Text(r.COD_CTA)
         .Text(r.INFO_COMPL)
@@ -332,7 +331,7 @@ void TBloco_C::WriteRegistroC181(TRegistroC180& c180) {
         .VExt(r.VL_DESC)
         .VExt(r.VL_BC_PIS)
         .VDec(r.ALIQ_PIS, 4)
-        .VExt(r.QUANT_BC_PIS, 0, 3)
+        .VDec(r.QUANT_BC_PIS, 3)
         .VDec(r.ALIQ_PIS_QUANT, 4)
         .VExt(r.VL_PIS)
         .Text(r.COD_CTA)
@@ -349,7 +348,7 @@ void TBloco_C::WriteRegistroC185(TRegistroC180& c180) {
         .VExt(r.VL_DESC)
         .VExt(r.VL_BC_COFINS)
         .VDec(r.ALIQ_COFINS, 4)
-        .VExt(r.QUANT_BC_COFINS, 0, 3)
+        .VDec(r.QUANT_BC_COFINS, 3)
         .VDec(r.ALIQ_COFINS_QUANT, 4)
         .VExt(r.VL_COFINS)
         .Text(r.COD_CTA)
@@ -394,7 +393,7 @@ void TBloco_C::WriteRegistroC191(TRegistroC190& c190) {
         .VExt(r.VL_DESC)
         .VExt(r.VL_BC_PIS, 2)
         .VDec(r.ALIQ_PIS, 4)
-        .VExt(r.QUANT_BC_PIS, 3)
+        .VDec(r.QUANT_BC_PIS, 3)
         .VDec(r.ALIQ_PIS_QUANT, 4)
         .VExt(r.VL_PIS)
         .Text(r.COD_CTA)
@@ -412,7 +411,7 @@ void TBloco_C::WriteRegistroC195(TRegistroC190& c190) {
         .VExt(r.VL_DESC)
         .VExt(r.VL_BC_COFINS, 2)
         .VDec(r.ALIQ_COFINS, 4)
-        .VExt(r.QUANT_BC_COFINS, 3)
+        .VDec(r.QUANT_BC_COFINS, 3)
         .VDec(r.ALIQ_COFINS_QUANT, 4)
         .VExt(r.VL_COFINS)
         .Text(r.COD_CTA)

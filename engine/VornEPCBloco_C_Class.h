@@ -88,6 +88,8 @@ public:
   std::string_view Bloco() const override { return "C"; }
   int& QtdLin() override { return registroC990_->QTD_LIN_C; }
   bool ComDados() const override { return registroC001_->IND_MOV == TVornIndMov::imComDados; }
+  TOpenBlocos& Abertura() override { return *registroC001_; }
+  bool TemRegistros() const override { return registroC001_->RegistroC010.Count() > 0; }
   void WriteAbertura() override { WriteRegistroC001(); }
   void WriteFechamento() override { WriteRegistroC990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;

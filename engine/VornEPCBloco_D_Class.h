@@ -44,6 +44,8 @@ public:
   std::string_view Bloco() const override { return "D"; }
   int& QtdLin() override { return registroD990_->QTD_LIN_D; }
   bool ComDados() const override { return registroD001_->IND_MOV == TVornIndMov::imComDados; }
+  TOpenBlocos& Abertura() override { return *registroD001_; }
+  bool TemRegistros() const override { return registroD001_->RegistroD010.Count() > 0; }
   void WriteAbertura() override { WriteRegistroD001(); }
   void WriteFechamento() override { WriteRegistroD990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;

@@ -48,6 +48,8 @@ public:
   std::string_view Bloco() const override { return "F"; }
   int& QtdLin() override { return registroF990_->QTD_LIN_F; }
   bool ComDados() const override { return registroF001_->IND_MOV == TVornIndMov::imComDados; }
+  TOpenBlocos& Abertura() override { return *registroF001_; }
+  bool TemRegistros() const override { return registroF001_->RegistroF010.Count() > 0; }
   void WriteAbertura() override { WriteRegistroF001(); }
   void WriteFechamento() override { WriteRegistroF990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;

@@ -88,12 +88,33 @@ TRegistroM810& TBloco_M::RegistroM810New() {
   return registroM001_->RegistroM800.Last(SemPai("M810", "M800").c_str()).RegistroM810.New();
 }
 
-// Without a block 0 (a block written on its own), the current layout of a non-cooperative
-// company applies.
-bool TBloco_M::Cooperativa() const {
-  return Bloco_0 && Bloco_0->Registro0000().IND_NAT_PJ == TVornIndNatPJ::indNatPJSocCooperativa;
+namespace {
+bool ComValor(const TConsolidacaoM& r) {
+  for (Currency v : {r.VL_TOT_CONT_NC_PER, r.VL_TOT_CRED_DESC, r.VL_TOT_CRED_DESC_ANT, r.VL_TOT_CONT_NC_DEV, r.VL_RET_NC,
+                     r.VL_OUT_DED_NC, r.VL_CONT_NC_REC, r.VL_TOT_CONT_CUM_PER, r.VL_RET_CUM, r.VL_OUT_DED_CUM,
+                     r.VL_CONT_CUM_REC, r.VL_TOT_CONT_REC})
+    if (v != Currency()) return true;
+  return false;
 }
-// The base adjustment fields of M210/M610 exist from layout 3.10 on.
+}  // namespace
+
+bool TBloco_M::TemRegistros() const {
+  const TRegistroM001& r = *registroM001_;
+  return r.RegistroM100.Count() + r.RegistroM300.Count() + r.RegistroM400.Count() + r.RegistroM500.Count() +
+                 r.RegistroM700.Count() + r.RegistroM800.Count() + r.RegistroM200.RegistroM205.Count() +
+                 r.RegistroM200.RegistroM210.Count() + r.RegistroM600.RegistroM605.Count() +
+                 r.RegistroM600.RegistroM610.Count() > 0 ||
+         r.RegistroM350.VL_TOT_FOL > Currency() || ComValor(r.RegistroM200) || ComValor(r.RegistroM600);
+}
+
+// Without a block 0 (a block written on its own), the current layout of a non-cooperative
+// company applies. M211/M611 belong to cooperatives, in a partnership (SCP) too.
+bool TBloco_M::Cooperativa() const {
+  if (!Bloco_0) return false;
+  const TVornIndNatPJ n = Bloco_0->Registro0000().IND_NAT_PJ;
+  return n == TVornIndNatPJ::indNatPJSocCooperativa || n == TVornIndNatPJ::indNatPJSocCooperativaSCP;
+}
+// The base adjustment fields of M210/M610, and their detail M215/M615, exist from layout 3.10 on.
 bool TBloco_M::AjusteDeBase() const {
   return !Bloco_0 || Bloco_0->Registro0000().COD_VER >= TVornCodVer::vlVersao310;
 }
@@ -120,7 +141,7 @@ void TBloco_M::WriteRegistroM100(TRegistroM001& rM001) {
         .Code(r.IND_CRED_ORI)
         .VExt(r.VL_BC_PIS)
         .VDec(r.ALIQ_PIS, 4)
-        .VExt(r.QUANT_BC_PIS, 3)
+        .VDec(r.QUANT_BC_PIS, 3)
         .VDec(r.ALIQ_PIS_QUANT, 4)
         .Value(r.VL_CRED)
         .Value(r.VL_AJUS_ACRES)
@@ -170,8 +191,8 @@ void TBloco_M::WriteRegistroM115(TRegistroM110& rM110) {
     Line("M115")
         .Value(r.DET_VALOR_AJ)
         .Text(Code(r.CST_PIS), 2, true)
-        .Ext(r.DET_BC_CRED.ToDouble(), 0, 3)
-        .Ext(r.DET_ALIQ.ToDouble(), 8, 4)
+        .Dec(r.DET_BC_CRED, 3)
+        .Dec(r.DET_ALIQ, 4)
         .Date(r.DT_OPER_AJ)
         .Text(r.DESC_AJ)
         .Text(r.COD_CTA)
@@ -269,6 +290,7 @@ void TBloco_M::LinhaAjusteBase(std::string_view reg, const TRegistroM215& r) {
 }
 
 void TBloco_M::WriteRegistroM215(TRegistroM210& rM210) {
+  if (!AjusteDeBase()) return;
   for (const auto& r : rM210.RegistroM215) LinhaAjusteBase("M215", r);
   RegistroM215Count += rM210.RegistroM215.Count();
 }
@@ -286,8 +308,8 @@ void TBloco_M::WriteRegistroM225(TRegistroM220& rM220) {
     Line("M225")
         .Value(r.DET_VALOR_AJ)
         .Code(r.CST_PIS)
-        .Ext(r.DET_BC_CRED.ToDouble(), 0, 3)
-        .Ext(r.DET_ALIQ.ToDouble(), 8, 4)
+        .Dec(r.DET_BC_CRED, 3)
+        .Dec(r.DET_ALIQ, 4)
         .Date(r.DT_OPER_AJ)
         .Text(r.DESC_AJ)
         .Text(r.COD_CTA)
@@ -361,7 +383,7 @@ void TBloco_M::WriteRegistroM500(TRegistroM001& rM001) {
         .Code(r.IND_CRED_ORI)
         .VExt(r.VL_BC_COFINS)
         .VDec(r.ALIQ_COFINS, 4)
-        .VExt(r.QUANT_BC_COFINS, 3)
+        .VDec(r.QUANT_BC_COFINS, 3)
         .VDec(r.ALIQ_COFINS_QUANT, 4)
         .Value(r.VL_CRED)
         .Value(r.VL_AJUS_ACRES)
@@ -407,8 +429,8 @@ void TBloco_M::WriteRegistroM515(TRegistroM510& rM510) {
     Line("M515")
         .Value(r.DET_VALOR_AJ)
         .Text(Code(r.CST_COFINS), 2, true)
-        .Ext(r.DET_BC_CRED.ToDouble(), 0, 3)
-        .Ext(r.DET_ALIQ.ToDouble(), 8, 4)
+        .Dec(r.DET_BC_CRED, 3)
+        .Dec(r.DET_ALIQ, 4)
         .Date(r.DT_OPER_AJ)
         .Text(r.DESC_AJ)
         .Text(r.COD_CTA)
@@ -460,6 +482,7 @@ void TBloco_M::WriteRegistroM611(TRegistroM610& rM610) {
 }
 
 void TBloco_M::WriteRegistroM615(TRegistroM610& rM610) {
+  if (!AjusteDeBase()) return;
   for (const auto& r : rM610.RegistroM615) LinhaAjusteBase("M615", r);
   RegistroM615Count += rM610.RegistroM615.Count();
 }
@@ -477,8 +500,8 @@ void TBloco_M::WriteRegistroM625(TRegistroM620& rM620) {
     Line("M625")
         .Value(r.DET_VALOR_AJ)
         .Code(r.CST_COFINS)
-        .Ext(r.DET_BC_CRED.ToDouble(), 0, 3)
-        .Ext(r.DET_ALIQ.ToDouble(), 8, 4)
+        .Dec(r.DET_BC_CRED, 3)
+        .Dec(r.DET_ALIQ, 4)
         .Date(r.DT_OPER_AJ)
         .Text(r.DESC_AJ)
         .Text(r.COD_CTA)

@@ -56,6 +56,9 @@ public:
   std::string_view Bloco() const override { return "M"; }
   int& QtdLin() override { return registroM990_->QTD_LIN_M; }
   bool ComDados() const override { return registroM001_->IND_MOV == TVornIndMov::imComDados; }
+  TOpenBlocos& Abertura() override { return *registroM001_; }
+  // M200 and M600 follow any other register; alone they count only when they carry an amount.
+  bool TemRegistros() const override;
   void WriteAbertura() override { WriteRegistroM001(); }
   void WriteFechamento() override { WriteRegistroM990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;

@@ -29,6 +29,10 @@ public:
   std::string_view Bloco() const override { return "P"; }
   int& QtdLin() override { return registroP990_->QTD_LIN_P; }
   bool ComDados() const override { return registroP001_->IND_MOV == TVornIndMov::imComDados; }
+  TOpenBlocos& Abertura() override { return *registroP001_; }
+  bool TemRegistros() const override {
+    return registroP001_->RegistroP010.Count() + registroP001_->RegistroP200.Count() > 0;
+  }
   void WriteAbertura() override { WriteRegistroP001(); }
   void WriteFechamento() override { WriteRegistroP990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;

@@ -29,6 +29,8 @@ public:
   TLinha(TVornSPED& block, std::string_view reg);
   TLinha& Text(std::string_view v) { w_.AppendText(line_, v); return *this; }
   TLinha& Text(std::string_view v, int size, bool nulo = false) { w_.AppendText(line_, v, size, nulo); return *this; }
+  // A text of at most `max` characters (the layout's limit), cut when longer, never padded.
+  TLinha& TextAte(std::string_view v, int max) { w_.AppendTextAte(line_, v, max); return *this; }
   TLinha& Code(std::string_view code) { w_.AppendText(line_, code); return *this; }
   template <typename E> requires std::is_enum_v<E>
   TLinha& Code(E value) { return Code(::Code(value)); }
@@ -70,10 +72,16 @@ public:
   virtual std::string_view Bloco() const = 0;    // "0", "A", ..., "9"
   virtual int& QtdLin() = 0;                      // the closing register's line count
   virtual bool ComDados() const = 0;              // opening register is imComDados
+  virtual TOpenBlocos& Abertura() = 0;            // the opening register X001
+  virtual bool TemRegistros() const = 0;          // the tree holds a register below X001
   virtual void WriteAbertura() = 0;               // WriteRegistroX001
   virtual void WriteFechamento() = 0;             // WriteRegistroX990
   // Codes and counters of the registers below the opening one, in block 9 order.
   virtual std::vector<TRegisterCount> ContagemRegistros() const = 0;
+
+  // The opening's IND_MOV states what the tree holds, whatever the filler set: a block marked
+  // with data but empty would lack its mandatory registers, one with registers would lose them.
+  void IndMovPeloConteudo() { Abertura().IND_MOV = TemRegistros() ? TVornIndMov::imComDados : TVornIndMov::imSemDados; }
 
   TLinha Line(std::string_view reg) { return TLinha(*this, reg); }
   // Process registers (NUM_PROC, IND_PROC) below a record: one line each, counted in `contador`.

@@ -58,29 +58,67 @@ bool IsAscii(const std::string& s) {
   return (any & 0x8080808080808080ULL) == 0;
 }
 
+// Whether any byte is below 32, eight bytes at a time (a byte below 32 sets its high bit in
+// the difference; bytes from 128 up are masked out by ~w).
+bool TemControle(std::string_view s) {
+  const char* p = s.data();
+  size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if ((w - 0x2020202020202020ULL) & ~w & 0x8080808080808080ULL) return true;
+  }
+  for (; n > 0; ++p, --n)
+    if (static_cast<unsigned char>(*p) < 32) return true;
+  return false;
+}
+
 [[gnu::always_inline]] inline void AppendDelimitador(std::string& line, const std::string& d) {
   if (d.size() == 1) line.push_back(d[0]);
   else line += d;
 }
 }  // namespace
 
-void TVornTXTClass::AppendText(std::string& line, std::string_view Value, int Size, bool Nulo, char Caracter) const {
-  AppendDelimitador(line, Delimitador);
-  if (Nulo && Value.empty()) return;
-  std::string cleaned;
+std::string_view TVornTXTClass::TextoLimpo(std::string_view Value, std::string& buffer) const {
   std::string_view v = Value;
   if (ReplaceDelimitador && !Delimitador.empty() && v.find(Delimitador) != std::string_view::npos) {
-    cleaned = ReplaceAll(std::string(v), Delimitador, "");
-    v = cleaned;
+    buffer = ReplaceAll(std::string(v), Delimitador, "");
+    v = buffer;
   }
   if (TrimString && !v.empty() && (static_cast<unsigned char>(v.front()) <= 32 || static_cast<unsigned char>(v.back()) <= 32))
     v = TrimControlView(v);
+  if (TemControle(v)) {
+    // A CR or LF would split the line and a TAB or other control corrupts it: a blank keeps
+    // the words apart.
+    std::string limpo(v);
+    for (char& c : limpo)
+      if (static_cast<unsigned char>(c) < 32) c = ' ';
+    buffer = std::move(limpo);
+    v = buffer;
+  }
+  return v;
+}
+
+void TVornTXTClass::AppendText(std::string& line, std::string_view Value, int Size, bool Nulo, char Caracter) const {
+  AppendDelimitador(line, Delimitador);
+  if (Nulo && Value.empty()) return;
+  std::string buffer;
+  const std::string_view v = TextoLimpo(Value, buffer);
   if (Size > 0) {
     size_t len = Utf8Length(v);
     if (len > static_cast<size_t>(Size)) { line += Utf8Left(v, Size); return; }
     line.append(Size - len, Caracter);
   }
   line += v;
+}
+
+void TVornTXTClass::AppendTextAte(std::string& line, std::string_view Value, int Max) const {
+  AppendDelimitador(line, Delimitador);
+  std::string buffer;
+  const std::string_view v = TextoLimpo(Value, buffer);
+  // Most texts are short ASCII: their byte count already tells they fit.
+  if (v.size() > static_cast<size_t>(Max) && Utf8Length(v) > static_cast<size_t>(Max)) line += Utf8Left(v, Max);
+  else line += v;
 }
 
 std::string TVornTXTClass::LFill(const std::string& Value, int Size, bool Nulo, char Caracter) const {

@@ -70,6 +70,8 @@ public:
 
   // The same operations appending to a line under construction (no temporary texts).
   void AppendText(std::string& line, std::string_view Value, int Size = 0, bool Nulo = false, char Caracter = '0') const;
+  // A text field of at most `Max` characters: a longer text is cut, a shorter one is not padded.
+  void AppendTextAte(std::string& line, std::string_view Value, int Max) const;
   void AppendExtended(std::string& line, long double Value, int Size = 0, int Decimal = 2, bool Nulo = false,
                       char Caracter = '0', const std::string& Mascara = "") const;
   void AppendCurrency(std::string& line, Currency Value, bool Nulo = false) const;
@@ -100,6 +102,10 @@ public:
   void Reset();
 
 private:
+  // The text as a field holds it: delimiters removed (ReplaceDelimitador), trimmed (TrimString)
+  // and every character below 32 made a blank. The result may live in `buffer`.
+  std::string_view TextoLimpo(std::string_view Value, std::string& buffer) const;
+
   int linhasBuffer_ = 0;
   std::string nomeArquivo_;
   std::string saida_;  // bytes of the last flush, reused

@@ -165,6 +165,7 @@ void TVornVUDIRozAzezav::AddEntradaFechamento(TVornSPED& bloco) {
 }
 
 void TVornVUDIRozAzezav::WriteBlocoInteiro(TVornSPED& bloco) {
+  bloco.IndMovPeloConteudo();
   bloco.WriteAbertura();
   AddEntradasAbertura(bloco);
   AddEntradaFechamento(bloco);
@@ -174,6 +175,8 @@ void TVornVUDIRozAzezav::WriteBlocoInteiro(TVornSPED& bloco) {
 }
 
 void TVornVUDIRozAzezav::WriteBlocoParcial(TVornSPED& bloco, bool FechaBloco) {
+  // The opening line goes out with the first pass; later passes keep what it said.
+  if (bloco.QtdLin() == 0) bloco.IndMovPeloConteudo();
   if (!bloco.ComDados()) FechaBloco = true;
   bloco.WriteAbertura();
   if (FechaBloco) {
@@ -222,9 +225,11 @@ void TVornVUDIRozAzezav::WriteBloco_F() {
   WriteBlocoInteiro(Bloco_F);
 }
 
+// Block I exists in the layout only from 2014 on; from then every file has it, empty or not.
+bool TVornVUDIRozAzezav::ComBlocoI() const { return dtIni_ >= EncodeDate(2014, 1, 1); }
+
 void TVornVUDIRozAzezav::WriteBloco_I() {
-  // Block I exists in the layout only from 2014 on.
-  if (dtIni_ < EncodeDate(2014, 1, 1)) return;
+  if (!ComBlocoI()) return;
   if (Bloco_I.Gravado) return;
   if (!Bloco_F.Gravado) WriteBloco_F();
   WriteBlocoInteiro(Bloco_I);
@@ -233,14 +238,18 @@ void TVornVUDIRozAzezav::WriteBloco_I() {
 void TVornVUDIRozAzezav::WriteBloco_M() {
   if (Bloco_M.Gravado) return;
   if (!Bloco_F.Gravado) WriteBloco_F();
+  if (ComBlocoI() && !Bloco_I.Gravado) WriteBloco_I();
   WriteBlocoInteiro(Bloco_M);
 }
 
 void TVornVUDIRozAzezav::WriteBloco_P() {
   if (!Bloco_M.Gravado) WriteBloco_M();
   if (Bloco_P.Gravado) return;
-  // Block P with data needs the 0145 lines of block 0; without them it stays out of the file.
-  if (Bloco_0.Registro0145Count > 0 || !Bloco_P.ComDados()) WriteBlocoInteiro(Bloco_P);
+  // Block P with data needs the 0145 lines of block 0. Its data is written all the same (left
+  // out, the contribution on gross revenue would silently vanish) and the gap is reported.
+  txt_.Check(Bloco_0.Registro0145Count > 0 || !Bloco_P.TemRegistros(),
+             "(P-001) O bloco P tem dados, mas o bloco 0 não tem o registro 0145!");
+  WriteBlocoInteiro(Bloco_P);
 }
 
 void TVornVUDIRozAzezav::WriteBloco_1() {
@@ -263,7 +272,7 @@ void TVornVUDIRozAzezav::WriteBloco_9() {
   Bloco_9.WriteRegistro9990();
   int total = Bloco_0.QtdLin() + Bloco_1.QtdLin() + Bloco_A.QtdLin() + Bloco_C.QtdLin() + Bloco_D.QtdLin() +
               Bloco_F.QtdLin() + Bloco_M.QtdLin() + Bloco_P.QtdLin() + Bloco_9.QtdLin();
-  if (dtIni_ >= EncodeDate(2014, 1, 1)) total += Bloco_I.QtdLin();
+  if (ComBlocoI()) total += Bloco_I.QtdLin();
   Bloco_9.Registro9999().QTD_LIN += total;
   Bloco_9.WriteRegistro9999();
   Bloco_9.Flush();

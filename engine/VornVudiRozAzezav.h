@@ -109,6 +109,7 @@ public:
 
 private:
   template <typename F> void ForEachBloco(F f);
+  bool ComBlocoI() const;
   void WriteBlocoInteiro(TVornSPED& bloco);
   void WriteBlocoParcial(TVornSPED& bloco, bool FechaBloco);
   void AddEntradasAbertura(TVornSPED& bloco);

@@ -10,6 +10,8 @@
 #include "DbText.h"
 
 namespace {
+// The largest amount of the file (a count of ten-thousandths in 64 bits), as a double.
+constexpr double kMaiorValor = 922337203685477.5807;
 
 std::string Trim(const std::string& s) {
   const char* blanks = " \t\r\n";
@@ -156,8 +158,12 @@ int64_t TDbField::AsInteger() const {
 double TDbField::AsFloat() const {
   if (!value_) return 0;
   double d = 0;
-  if (ParseWhole(*value_, d)) return d;
-  throw EValorInvalido("'" + *value_ + "' não é um valor numérico válido para o campo " + name_);
+  if (!ParseWhole(*value_, d))
+    throw EValorInvalido("'" + *value_ + "' não é um valor numérico válido para o campo " + name_);
+  // Every number read goes to an amount, rate or quantity of the file, none of which holds this.
+  if (!(std::fabs(d) < kMaiorValor))
+    throw EValorInvalido("'" + *value_ + "' está fora do intervalo dos valores do arquivo para o campo " + name_);
+  return d;
 }
 
 TDateTime TDbField::AsDate() const {

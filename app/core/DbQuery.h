@@ -45,7 +45,8 @@ public:
   std::string AsString() const;
   // Throws EDatabaseError naming the value and the field when the text is not an integer.
   int64_t AsInteger() const;
-  // Throws EDatabaseError naming the value and the field when the text is not a number.
+  // Throws EValorInvalido naming the value and the field when the text is not a number or is
+  // beyond what an amount of the file holds (about ±922 337 203 685 477).
   double AsFloat() const;
   // "yyyy-mm-dd[ hh:nn:ss]" as TDateTime; NULL and the zero date give 0.
   TDateTime AsDate() const;

@@ -90,7 +90,7 @@ TEST_F(Bloco0, AccountantLineAndChecks) {
   r.COD_MUN = 1111111;
   r.CPF = "12345678900";
   auto lines = Write();
-  EXPECT_EQ(Of(lines, "0100")[0], "|0100|CONTADOR|12345678900|||01310100|AV PAULISTA|1000|||0000000000||c@x.com|1111111|");
+  EXPECT_EQ(Of(lines, "0100")[0], "|0100|CONTADOR|12345678900|||01310100|AV PAULISTA|1000|||||c@x.com|1111111|");
   EXPECT_EQ(errors, (std::vector<std::string>{
                         "(0-0100) CONTADOR CONTADOR: O CRC é obrigatório!",
                         "(0-0100) CONTADOR CONTADOR: O CPF \"12345678900\" digitado é inválido!",

@@ -133,8 +133,8 @@ TEST_F(BlocoA, EveryRegisterLineInLayoutOrder) {
       "|A111|PROC123|1|",
       "|A111|||",
       "|A120|200,00|200,00|3,30|10042024|0,00|15,20||1|",
-      "|A170|1|SERV01||1000,50|0,00|03|0|01|1000,00|1,65|16,50|01|1000,00|7,60|76,00|3.01||",
-      "|A170|2|SERV02||0,00|0,00||||0,00|0,00|0,00||0,00|0,00|0,00|||",
+      "|A170|1|SERV01||1000,50|0,00|03|0|01|1000,00|1,6500|16,50|01|1000,00|7,6000|76,00|3.01||",
+      "|A170|2|SERV02||0,00|0,00||||0,00|0,0000|0,00||0,00|0,0000|0,00|||",
       // Cancelled: no key, dates or payment; its zero amounts are empty, the others written.
       "|A100|0|0|P1|02|1|2|124||||100,00||||||||||",
       "|A990|11|",
@@ -188,7 +188,7 @@ TEST_F(BlocoA, NullAmountIsWrittenLikeAnAbsentOne) {
   a.RegistroA170New().ALIQ_PIS = Variant::Null();
   std::vector<std::string> lines = Write();
   EXPECT_EQ(Fields(lines.at(2)).at(15), "0,00");
-  EXPECT_EQ(Fields(lines.at(3)).at(10), "0,00");
+  EXPECT_EQ(Fields(lines.at(3)).at(10), "0,0000");
 }
 
 TEST_F(BlocoA, LaterPassesContinueBelowTheLastEstablishment) {

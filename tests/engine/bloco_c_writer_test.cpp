@@ -134,9 +134,9 @@ TEST_F(BlocoCTest, ChildWithoutParentFailsAndAddsNothing) {
   EXPECT_EQ(e.RegistroC400[0].RegistroC405.Count(), 0);
 }
 
-TEST_F(BlocoCTest, BlockWithDataButNoEstablishmentFailsAfterTheOpeningLine) {
-  EXPECT_THROW(c.WriteRegistroC001(), std::out_of_range);
-  EXPECT_EQ(c.Conteudo, (std::vector<std::string>{"|C001|0|"}));
+// The file component opens such a block as empty; the writer alone has nothing below C001.
+TEST_F(BlocoCTest, BlockWithDataButNoEstablishmentWritesOnlyTheOpeningLine) {
+  EXPECT_EQ(Passo(), (std::vector<std::string>{"|C001|0|"}));
 }
 
 TEST_F(BlocoCTest, LimpaRegistrosStartsAFreshBlockAndKeepsTheEvents) {
@@ -241,7 +241,7 @@ TEST_F(BlocoCTest, C100FamilyLines) {
       L({"C170", "1", "7891000100103", "", "2,50000", "UN", "1500,50", "0,00", "1", "000", "5102", "", "1500,50",
          "18,00", "270,09", "0,00", "0,00", "0,00", "", "", "", "", "", "", "01", "1500,50", "1,6500", "", "", "24,76",
          "01", "1500,50", "7,6000", "", "", "114,04", "3.01.01"}),
-      L({"C175", "5405", "100,00", "", "04", "0,00", "1,65", "", "", "0,00", "04", "0,12", "7,60", "", "", "0,00",
+      L({"C175", "5405", "100,00", "", "04", "0,00", "1,6549", "", "", "0,00", "04", "0,12", "7,6000", "", "", "0,00",
          "", "NFC-e"}),
   }));
   EXPECT_EQ(c.RegistroC100Count + c.RegistroC110Count + c.RegistroC111Count + c.RegistroC120Count +
@@ -326,7 +326,7 @@ TEST_F(BlocoCTest, C180FamilyLines) {
   EXPECT_EQ(std::vector<std::string>(linhas.begin() + 2, linhas.end()), (std::vector<std::string>{
       "|C180|55|01032024|31032024|P1|22021000||1000,00|",
       "|C181|01|5102|1000,00||0,12|1,6500|||16,50||",
-      "|C185|03|5405|0,00|2,00|||120,50|0,1234|14,87|3.01|",
+      "|C185|03|5405|0,00|2,00|||120,500|0,1234|14,87|3.01|",
       "|C188|P-1|3|",
   }));
 }
@@ -401,7 +401,7 @@ TEST_F(BlocoCTest, C380FamilyLines) {
   EXPECT_EQ(std::vector<std::string>(linhas.begin() + 2, linhas.end()), (std::vector<std::string>{
       "|C380|02|01032024|31032024||000123|350,75|0,00|",
       "|C381|01|P9|350,75|350,75|0,6500|||2,28||",
-      "|C385|03|P9|350,75|||70,00|0,1500|10,50|3.1|",
+      "|C385|03|P9|350,75|||70,000|0,1500|10,50|3.1|",
   }));
 }
 
@@ -604,7 +604,7 @@ TEST_F(BlocoCTest, C500KeyFieldExistsFromLayout320On) {
   }
 }
 
-TEST_F(BlocoCTest, C600FamilyLinesWithCountsWrittenAsAmounts) {
+TEST_F(BlocoCTest, C600FamilyLinesWithCountsAsIntegersAndTheSeriesAsGiven) {
   Estabelecimento();
   TRegistroC600& r = c.RegistroC600New();
   r.COD_MOD = "06";
@@ -631,8 +631,8 @@ TEST_F(BlocoCTest, C600FamilyLinesWithCountsWrittenAsAmounts) {
   c.RegistroC609New() = {"P", TVornOrigemProcesso::opJusticaFederal};
   std::vector<std::string> linhas = Passo();
   EXPECT_EQ(std::vector<std::string>(linhas.begin() + 2, linhas.end()), (std::vector<std::string>{
-      "|C600|06|3550308|0001|000|01|12,00|0,00|31032024|1000,00|0,00|3500,00|900,00|0,00|0,00|100,00|900,00|162,00|"
-      "0,00|0,00|6,50|30,00|",
+      "|C600|06|3550308|1|000|01|12|0|31032024|1000,00|0,00|3500|900,00|0,00|0,00|100,00|900,00|162,00|0,00|0,00|6,50|"
+      "30,00|",
       "|C601|01|1000,00|1000,00|0,6500|6,50||",
       "|C605|01|1000,00|1000,00|3,0000|30,00||",
       "|C609|P|1|",
@@ -700,7 +700,7 @@ TEST_F(BlocoCTest, C860FamilyLinesWithTheDiscountOfC880AsField05) {
       "|C860|59|900001234|05032024|000001|000250|",
       "|C870|P5|5102|50,00|0,00|05|0,00||0,00|05|50,00||0,00||",
       "|C870|P5|5102|50,00|0,00|01|0,00|0,0000|0,00|05|50,00||0,00||",
-      L({"C880", "P6", "5405", "30,00", "1,50", "03", "10,00", "0,12", "1,23", "03", "10,00", "0,57", "5,68", "3.9"}),
+      L({"C880", "P6", "5405", "30,00", "1,50", "03", "10,000", "0,1234", "1,23", "03", "10,000", "0,5678", "5,68", "3.9"}),
       "|C890|N1|1|",
   }));
   EXPECT_EQ(c.RegistroC860Count + c.RegistroC870Count + c.RegistroC880Count + c.RegistroC890Count, 5);

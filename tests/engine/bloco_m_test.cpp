@@ -221,15 +221,15 @@ std::vector<std::string> FillTree(TBloco_M& b) {
       "|M100|101|0|1000,00|1,6500|||16,50|1,00|0,50|0,00|17,00|1|10,00|7,00|",
       "|M105|01|50|1000,00||1000,00|1000,00|2,000||COMPRAS|",
       "|M110|1|1,00|01|P1|AJUSTE|15032024|",
-      "|M115|1,00|50|60,61|1,65||D|1.1|X|",
+      "|M115|1,00|50|60,606|1,6500||D|1.1|X|",
       "|M200|100,00|16,50|0,00|83,50|0,00|0,00|83,50|0,00|0,00|0,00|0,00|83,50|",
       "|M205|08|006912|83,50|",
       "|M210|01|6060,61|6060,61|0,00|0,00|6060,61|1,6500|||100,00|0,00|0,00|||100,00|",
       "|M211|02|1,00|2,00|3,00|4,00|",
       "|M215|0|10,00|02|N|DEV|10032024|3.1||I|",
       "|M220|0|2,00|||R||",
-      "|M225|2,00|01|0,00|0,00|||||",
-      "|M225|0,00||0,00|0,00|||||",
+      "|M225|2,00|01|0,000|0,0000|||||",
+      "|M225|0,00||0,000|0,0000|||||",
       "|M230|11222333000181|10,00|5,00|0,08|0,00|101|",
       "|M300|51|3,00|02|1,00|2,00|022024||",
       "|M350|1000,00|0,00|1000,00|1,00|10,00|",
@@ -238,14 +238,14 @@ std::vector<std::string> FillTree(TBloco_M& b) {
       "|M500|101|0|1000,00|7,6000|||76,00|0,00|0,00|0,00|76,00|0|76,00|0,00|",
       "|M505|02|50|1000,00|||||1,500|INSUMOS|",
       "|M510|1|3,00|06||E|31032024|",
-      "|M515|3,00||39,47|7,60|01032024||||",
+      "|M515|3,00||39,474|7,6000|01032024||||",
       "|M600|460,60|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
       "|M605|12|585601|460,60|",
       "|M610|31|6060,61|6060,61|1,00|2,00|6059,61|7,6000|||460,53|0,07|0,00|0,00||460,60|",
       "|M611|99|0,00|0,00|0,00|0,00|",
       "|M615|1|1,00|42|||||||",
       "|M620|0|0,50|03|D1|DESC||",
-      "|M625|0,50|06|6,58|7,60|||||",
+      "|M625|0,50|06|6,579|7,6000|||||",
       "|M630||1,00|1,00|0,08|0,08||",
       "|M700|99|4,00|04|0,00|0,00|012024|20032024|",
       "|M800|06|500,00|3.2|MONO|",
@@ -319,12 +319,17 @@ TEST_F(BlocoM, BaseAdjustmentFieldsFromLayout310On) {
     m210.VL_CONT_PER = C(7);
     b.RegistroM215New().VL_AJ_BC = C(1);
     b.RegistroM610New().VL_CONT_PER = C(8);
+    b.RegistroM615New().VL_AJ_BC = C(1);
     auto lines = Write();
     for (const char* reg : {"M210", "M610"}) {
       ASSERT_EQ(Of(lines, reg).size(), 1u);
       EXPECT_EQ(Fields(Of(lines, reg)[0]).size(), caso.campos) << reg << " " << Code(caso.versao);
     }
-    EXPECT_EQ(Of(lines, "M215").size(), 1u);  // whatever the version
+    // The detail of the base adjustments comes with their fields.
+    const size_t ajustes = caso.versao >= TVornCodVer::vlVersao310 ? 1 : 0;
+    EXPECT_EQ(Of(lines, "M215").size(), ajustes) << Code(caso.versao);
+    EXPECT_EQ(Of(lines, "M615").size(), ajustes) << Code(caso.versao);
+    EXPECT_EQ(b.RegistroM215Count + b.RegistroM615Count, static_cast<int>(2 * ajustes));
     if (caso.versao == TVornCodVer::vlVersao202)
       EXPECT_EQ(Of(lines, "M210")[0], "|M210|01|9,00|0,00||||0,00|0,00|0,00|||7,00|");
     else
@@ -332,7 +337,7 @@ TEST_F(BlocoM, BaseAdjustmentFieldsFromLayout310On) {
   }
 }
 
-TEST_F(BlocoM, CooperativeLinesOnlyForCooperatives) {
+TEST_F(BlocoM, CooperativeLinesOnlyForCooperativesInAPartnershipOrNot) {
   for (auto natureza : {TVornIndNatPJ::indNatPJSocEmpresariaGeral, TVornIndNatPJ::indNatPJSocCooperativa,
                         TVornIndNatPJ::indNatPJSocCooperativaSCP}) {
     b.LimpaRegistros();
@@ -342,7 +347,7 @@ TEST_F(BlocoM, CooperativeLinesOnlyForCooperatives) {
     b.RegistroM210New();  // one M211 per M210, even an untouched one
     b.RegistroM610New();
     auto lines = Write();
-    const size_t esperado = natureza == TVornIndNatPJ::indNatPJSocCooperativa ? 2 : 0;
+    const size_t esperado = natureza == TVornIndNatPJ::indNatPJSocEmpresariaGeral ? 0 : 2;
     EXPECT_EQ(Of(lines, "M211").size(), esperado);
     EXPECT_EQ(Of(lines, "M611").size(), esperado / 2);
     EXPECT_EQ(b.RegistroM211Count, static_cast<int>(esperado));
@@ -362,7 +367,7 @@ TEST_F(BlocoM, CodesWithoutValueAreEmptyAfterCodedRecords) {
   EXPECT_EQ(Of(lines, "M105")[1].substr(0, 7), "|M105||");
   EXPECT_EQ(Of(lines, "M110")[0], "|M110|0|0,00|06||||");
   EXPECT_EQ(Of(lines, "M110")[1], "|M110|0|0,00|||||");
-  EXPECT_EQ(Of(lines, "M115")[0], "|M115|0,00||0,00|0,00|||||");
+  EXPECT_EQ(Of(lines, "M115")[0], "|M115|0,00||0,000|0,0000|||||");
 }
 
 TEST_F(BlocoM, ChildWithoutParentThrowsAndCreatesNothing) {

@@ -76,12 +76,16 @@ std::vector<std::string> FillTree(TBloco_P& b) {
 struct BlocoPArquivo : ::testing::Test {
   TempDir dir;
   TVornVUDIRozAzezav c;
+  std::vector<std::string> mensagens;
 
   void SetUp() override {
+    c.SetOnError([this](const std::string& m) { mensagens.push_back(m); });
     c.SetDT_INI(EncodeDate(2024, 3, 1));
     c.SetDT_FIN(EncodeDate(2024, 3, 31));
     c.SetArquivo(dir.File("efd.txt"));
     c.Bloco_0.Registro0000New().COD_VER = TVornCodVer::vlVersao320;
+    c.Bloco_0.Registro0000New().UF = "SP";
+    c.Bloco_0.Registro0000New().COD_MUN = 3550308;
     c.Bloco_0.Registro0001New().IND_MOV = TVornIndMov::imComDados;
     c.Bloco_0.Registro0140New().CNPJ = "11222333000181";
   }
@@ -141,12 +145,17 @@ TEST_F(BlocoPArquivo, WithDataAndEstablishmentRevenueTheBlockIsWritten) {
   ASSERT_EQ(lines.size(), expected.size() + 8);  // P001, six registers and P990 in block 9
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8), expected);
   EXPECT_EQ(lines[8], "|9900|P001|1|");
+  EXPECT_TRUE(mensagens.empty()) << mensagens.front();
 }
 
-TEST_F(BlocoPArquivo, WithDataButWithoutEstablishmentRevenueTheBlockIsLeftOut) {
-  FillTree(c.Bloco_P);
+// Leaving the block out would drop the contribution silently: it is written and the gap named.
+TEST_F(BlocoPArquivo, WithDataButWithoutEstablishmentRevenueTheBlockIsWrittenAndTheGapReported) {
+  std::vector<std::string> expected = FillTree(c.Bloco_P);
   c.SaveFileTXT();
-  EXPECT_TRUE(BlocoP().empty());
+  auto lines = BlocoP();
+  ASSERT_EQ(lines.size(), expected.size() + 8);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8), expected);
+  EXPECT_EQ(mensagens, (std::vector<std::string>{"(P-001) O bloco P tem dados, mas o bloco 0 não tem o registro 0145!"}));
 }
 
 TEST_F(BlocoPArquivo, WithoutDataTheBlockIsAlwaysWritten) {

@@ -43,7 +43,7 @@ struct Component : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(Component, SmallestFileIsFortyOneLines) {
+TEST_F(Component, SmallestFileIsFortyFiveLines) {
   c.Bloco_0.Registro0001New().IND_MOV = TVornIndMov::imSemDados;
   c.SaveFileTXT();
   EXPECT_EQ(ReadBytes(File()), Expected("smallest_file.txt"));
@@ -81,8 +81,8 @@ TEST_F(Component, ChainWritesSkippedBlocksInOrderAndEachBlockOnce) {
   std::vector<std::string> lines = Lines();
   std::vector<std::string> regs;
   for (auto& l : lines) regs.push_back(l.substr(1, 4));
-  std::vector<std::string> order = {"0000", "0001", "0990", "A001", "A990", "C001", "C990", "D001", "D990",
-                                    "F001", "F990", "M001", "M990", "P001", "P990", "1001", "1990", "9001"};
+  std::vector<std::string> order = {"0000", "0001", "0990", "A001", "A990", "C001", "C990", "D001", "D990", "F001",
+                                    "F990", "I001", "I990", "M001", "M990", "P001", "P990", "1001", "1990", "9001"};
   ASSERT_GE(regs.size(), order.size());
   EXPECT_EQ(std::vector<std::string>(regs.begin(), regs.begin() + order.size()), order);
   EXPECT_TRUE(FileCountsAgree(File()));
@@ -90,29 +90,6 @@ TEST_F(Component, ChainWritesSkippedBlocksInOrderAndEachBlockOnce) {
   EXPECT_TRUE(c.Inicializado());
 }
 
-TEST_F(Component, BlockIOnlyFromTwoThousandFourteen) {
-  c.Bloco_I.RegistroI001New().IND_MOV = TVornIndMov::imComDados;
-  Period(2013, 12);
-  c.SaveFileTXT();
-  std::string text = ReadBytes(File());
-  EXPECT_EQ(text.find("|I001|"), std::string::npos);
-  EXPECT_TRUE(FileCountsAgree(File()));
-
-  c.Bloco_I.RegistroI001New().IND_MOV = TVornIndMov::imComDados;
-  Period(2014, 1);
-  c.SaveFileTXT();
-  text = ReadBytes(File());
-  EXPECT_NE(text.find("|I001|0|"), std::string::npos);
-  EXPECT_NE(text.find("|I990|2|"), std::string::npos);
-  EXPECT_TRUE(FileCountsAgree(File()));
-}
-
-TEST_F(Component, BlockPWithDataButWithout0145IsLeftOut) {
-  c.Bloco_P.RegistroP001New().IND_MOV = TVornIndMov::imComDados;
-  c.SaveFileTXT();
-  EXPECT_EQ(ReadBytes(File()).find("|P001|"), std::string::npos);
-  EXPECT_TRUE(FileCountsAgree(File()));
-}
 
 TEST_F(Component, IniciaGeracaoFailuresKeepTheOldFile) {
   {

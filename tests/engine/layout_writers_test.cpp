@@ -1819,25 +1819,6 @@ bool DeEstruturaOuCampo(const TAchado& a) {
          a.Tipo == TTipoAchado::Campo;
 }
 
-// Layout faults of the writers being mended elsewhere, by register and field; a finding listed
-// here is tolerated, anything else fails the test.
-const std::set<std::pair<std::string, std::string>>& Conhecidos() {
-  static const std::set<std::pair<std::string, std::string>> k = {
-      // The component writes block I only when it has data, so a file from 2014 on lacks it.
-      {"I001", ""},
-      // C600's quantities are integers in the layout; the writer gives them two decimals.
-      {"C600", "QTD_CONS"},
-      {"C600", "QTD_CANC"},
-      {"C600", "CONS"},
-  };
-  return k;
-}
-
-// Registers the writers put in or leave out against their version or period rule (mended with the
-// writers' layout faults): M215, M615 and 1050 before layout 3.10, 1011 before 2020, and no
-// M211/M611 for a cooperative in a partnership.
-const std::set<std::string> kForaDaRegra = {"M215", "M615", "1050", "1011", "M211", "M611"};
-
 // What the file above fills, each of which must reach the file.
 const char* const kPreenchidos[] = {
     "0000", "0001", "0100", "0110", "0140", "0150", "0190", "0200", "0400", "0500", "A010", "A100", "A170",
@@ -1864,12 +1845,12 @@ TEST(LayoutWriters, EveryVersionAndPeriodRuleReadsBackClean) {
         for (const char* reg : kPreenchidos) EXPECT_TRUE(escritos.count(reg)) << reg << " not written";
         for (const Registro& reg : kDemais) {
           const bool devido = !reg.escrito || reg.escrito(p);
-          if (devido != (escritos.count(reg.codigo) > 0) && !kForaDaRegra.count(reg.codigo))
+          if (devido != (escritos.count(reg.codigo) > 0))
             ADD_FAILURE() << reg.codigo << (devido ? " not written" : " written outside its version or period");
         }
         const TResultadoValidacao r = ValidaArquivoEfd(arquivo);
         for (const TAchado& a : r.Achados)
-          if (DeEstruturaOuCampo(a) && !Conhecidos().count({a.Reg, a.Campo}))
+          if (DeEstruturaOuCampo(a))
             ADD_FAILURE() << "linha " << a.Linha << ", " << a.Reg << ", " << a.Campo << ": " << a.Mensagem;
       }
 }
