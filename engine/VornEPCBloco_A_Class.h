@@ -32,7 +32,9 @@ public:
   int& QtdLin() override { return registroA990_->QTD_LIN_A; }
   bool ComDados() const override { return registroA001_->IND_MOV == TVornIndMov::imComDados; }
   TOpenBlocos& Abertura() override { return *registroA001_; }
-  bool TemRegistros() const override { return registroA001_->RegistroA010.Count() > 0; }
+  bool TemRegistros() const override {
+    return Algum(registroA001_->RegistroA010, [](const TRegistroA010& r) { return r.RegistroA100.Count() > 0; });
+  }
   void WriteAbertura() override { WriteRegistroA001(); }
   void WriteFechamento() override { WriteRegistroA990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;

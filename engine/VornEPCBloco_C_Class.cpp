@@ -103,6 +103,18 @@ void TBloco_C::WriteRegistroC010(TRegistroC001& c001) {
   if (k > 0) WriteFilhosC010(lista[k - 1]);
 }
 
+// C800 has no line format in the layouts this program writes; the CF-e SAT go out as C860.
+bool TBloco_C::ComC860() const { return DT_INI >= EncodeDate(2015, 5, 1); }
+
+bool TBloco_C::TemRegistros() const {
+  return Algum(registroC001_->RegistroC010, [this](const TRegistroC010& r) {
+    return r.RegistroC100.Count() + r.RegistroC180.Count() + r.RegistroC190.Count() + r.RegistroC380.Count() +
+               r.RegistroC395.Count() + r.RegistroC400.Count() + r.RegistroC490.Count() + r.RegistroC500.Count() +
+               r.RegistroC600.Count() > 0 ||
+           (ComC860() && r.RegistroC860.Count() > 0);
+  });
+}
+
 void TBloco_C::WriteFilhosC010(TRegistroC010& c010) {
   WriteRegistroC100(c010);
   WriteRegistroC180(c010);
@@ -113,8 +125,7 @@ void TBloco_C::WriteFilhosC010(TRegistroC010& c010) {
   WriteRegistroC490(c010);
   WriteRegistroC500(c010);
   WriteRegistroC600(c010);
-  // C800 has no line format in the layouts this program writes; the CF-e SAT go out as C860.
-  if (DT_INI >= EncodeDate(2015, 5, 1)) WriteRegistroC860(c010);
+  if (ComC860()) WriteRegistroC860(c010);
 }
 
 void TBloco_C::WriteRegistroC990() {

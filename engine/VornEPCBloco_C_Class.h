@@ -89,7 +89,7 @@ public:
   int& QtdLin() override { return registroC990_->QTD_LIN_C; }
   bool ComDados() const override { return registroC001_->IND_MOV == TVornIndMov::imComDados; }
   TOpenBlocos& Abertura() override { return *registroC001_; }
-  bool TemRegistros() const override { return registroC001_->RegistroC010.Count() > 0; }
+  bool TemRegistros() const override;
   void WriteAbertura() override { WriteRegistroC001(); }
   void WriteFechamento() override { WriteRegistroC990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;
@@ -124,6 +124,7 @@ private:
   TRegistroC860& UltimoC860(const char* child);
 
   TVornCodVer Versao() const;
+  bool ComC860() const;  // CF-e SAT lines exist from May 2015 on
   void WriteRegistroC010(TRegistroC001& c001);
   void WriteFilhosC010(TRegistroC010& c010);
   // Documents (C100 to C199).

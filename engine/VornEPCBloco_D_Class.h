@@ -45,7 +45,12 @@ public:
   int& QtdLin() override { return registroD990_->QTD_LIN_D; }
   bool ComDados() const override { return registroD001_->IND_MOV == TVornIndMov::imComDados; }
   TOpenBlocos& Abertura() override { return *registroD001_; }
-  bool TemRegistros() const override { return registroD001_->RegistroD010.Count() > 0; }
+  bool TemRegistros() const override {
+    return Algum(registroD001_->RegistroD010, [](const TRegistroD010& r) {
+      return r.RegistroD100.Count() + r.RegistroD200.Count() + r.RegistroD300.Count() + r.RegistroD350.Count() +
+                 r.RegistroD500.Count() + r.RegistroD600.Count() > 0;
+    });
+  }
   void WriteAbertura() override { WriteRegistroD001(); }
   void WriteFechamento() override { WriteRegistroD990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;

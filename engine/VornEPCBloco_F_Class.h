@@ -49,7 +49,14 @@ public:
   int& QtdLin() override { return registroF990_->QTD_LIN_F; }
   bool ComDados() const override { return registroF001_->IND_MOV == TVornIndMov::imComDados; }
   TOpenBlocos& Abertura() override { return *registroF001_; }
-  bool TemRegistros() const override { return registroF001_->RegistroF010.Count() > 0; }
+  bool TemRegistros() const override {
+    return Algum(registroF001_->RegistroF010, [](const TRegistroF010& r) {
+      return r.RegistroF100.Count() + r.RegistroF120.Count() + r.RegistroF130.Count() + r.RegistroF150.Count() +
+                 r.RegistroF200.Count() + r.RegistroF500.Count() + r.RegistroF510.Count() + r.RegistroF525.Count() +
+                 r.RegistroF550.Count() + r.RegistroF560.Count() + r.RegistroF600.Count() + r.RegistroF700.Count() +
+                 r.RegistroF800.Count() > 0;
+    });
+  }
   void WriteAbertura() override { WriteRegistroF001(); }
   void WriteFechamento() override { WriteRegistroF990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;

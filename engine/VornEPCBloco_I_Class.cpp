@@ -73,10 +73,10 @@ void TBloco_I::WriteRegistroI100(TRegistroI010& rI010) {
         .Ext(r.VL_TOT_DED_GER)
         .Ext(r.VL_TOT_DED_ESP)
         .Ext(r.VL_BC_PIS)
-        .Ext(r.ALIQ_PIS, 8)
+        .Dec(r.ALIQ_PIS, 4)
         .Ext(r.VL_PIS)
         .Ext(r.VL_BC_COFINS)
-        .Ext(r.ALIQ_COFINS, 8)
+        .Dec(r.ALIQ_COFINS, 4)
         .Ext(r.VL_COFINS)
         .Text(r.INFO_COMPL)
         .Add();

@@ -33,7 +33,9 @@ public:
   int& QtdLin() override { return registroI990_->QTD_LIN_I; }
   bool ComDados() const override { return registroI001_->IND_MOV == TVornIndMov::imComDados; }
   TOpenBlocos& Abertura() override { return *registroI001_; }
-  bool TemRegistros() const override { return registroI001_->RegistroI010.Count() > 0; }
+  bool TemRegistros() const override {
+    return Algum(registroI001_->RegistroI010, [](const TRegistroI010& r) { return r.RegistroI100.Count() > 0; });
+  }
   void WriteAbertura() override { WriteRegistroI001(); }
   void WriteFechamento() override { WriteRegistroI990(); }
   std::vector<TRegisterCount> ContagemRegistros() const override;

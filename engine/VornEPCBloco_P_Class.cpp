@@ -60,7 +60,7 @@ void TBloco_P::WriteRegistroP100(TRegistroP010& rP010) {
         .Value(r.VL_REC_ATIV_ESTAB)
         .Value(r.VL_EXC)
         .Value(r.VL_BC_CONT)
-        .Ext(r.ALIQ_CONT.ToDouble(), 0, 4)
+        .Dec(r.ALIQ_CONT, 4)
         .Value(r.VL_CONT_APU)
         .Text(r.COD_CTA)
         .Text(r.INFO_COMPL)

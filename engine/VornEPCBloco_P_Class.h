@@ -31,7 +31,8 @@ public:
   bool ComDados() const override { return registroP001_->IND_MOV == TVornIndMov::imComDados; }
   TOpenBlocos& Abertura() override { return *registroP001_; }
   bool TemRegistros() const override {
-    return registroP001_->RegistroP010.Count() + registroP001_->RegistroP200.Count() > 0;
+    return registroP001_->RegistroP200.Count() > 0 ||
+           Algum(registroP001_->RegistroP010, [](const TRegistroP010& r) { return r.RegistroP100.Count() > 0; });
   }
   void WriteAbertura() override { WriteRegistroP001(); }
   void WriteFechamento() override { WriteRegistroP990(); }

@@ -23,6 +23,14 @@ struct TRegisterCount {
 
 class TVornSPED;
 
+// Whether any record of `lista` satisfies `tem`.
+template <typename List, typename Pred>
+bool Algum(const List& lista, Pred tem) {
+  for (const auto& r : lista)
+    if (tem(r)) return true;
+  return false;
+}
+
 // Builds one register line field by field, each with the fill operation it names.
 class TLinha {
 public:
@@ -73,7 +81,9 @@ public:
   virtual int& QtdLin() = 0;                      // the closing register's line count
   virtual bool ComDados() const = 0;              // opening register is imComDados
   virtual TOpenBlocos& Abertura() = 0;            // the opening register X001
-  virtual bool TemRegistros() const = 0;          // the tree holds a register below X001
+  // The tree holds a register to write below X001; an establishment without any record below
+  // it is no content of its own.
+  virtual bool TemRegistros() const = 0;
   virtual void WriteAbertura() = 0;               // WriteRegistroX001
   virtual void WriteFechamento() = 0;             // WriteRegistroX990
   // Codes and counters of the registers below the opening one, in block 9 order.

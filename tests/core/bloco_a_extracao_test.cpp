@@ -27,16 +27,16 @@ TEST_F(BlocoA, ServiceEntriesAndServiceInvoicesOfTheMonth) {
                        // The service entry: 5 % discount shared by its two items.
                        "|A010|12345678000195|",
                        "|A100|0|0|55566677000183|00|A||321||22032024|22032024|475,00|9|25,00|475,00|7,84|475,00|36,10|3,25|15,00|25,00|",
-                       "|A170|1|000900|SERVICO DE MANUTENCAO|300,00|15,00|03|0|50|285,00|1,65|4,70|50|285,00|7,60|21,66|4.1.1.07||",
-                       "|A170|2|000901|SERVICO DE LIMPEZA|200,00|10,00|03|0|50|190,00|1,65|3,14|50|190,00|7,60|14,44|4.1.1.07||",
+                       "|A170|1|000900|SERVICO DE MANUTENCAO|300,00|15,00|03|0|50|285,00|1,6500|4,70|50|285,00|7,6000|21,66|4.1.1.07||",
+                       "|A170|2|000901|SERVICO DE LIMPEZA|200,00|10,00|03|0|50|190,00|1,6500|3,14|50|190,00|7,6000|14,44|4.1.1.07||",
                        // The service invoices: the authorised one and the cancelled one (store 003 only sells).
                        "|A010|12345678000195|",
                        "|A100|1|0|66677788000183|00|A1||2024000001|ABC12345|11032024|11032024|1000,00|9|0,00|1000,00|16,50|1000,00|76,00|0,00|0,00|50,00|",
                        // Items by the product code that block 0 lists.
-                       "|A170|1|000900|SERVICO DE MANUTENCAO|600,00|0,00|||01|600,00|1,65|9,90|01|600,00|7,60|45,60|4.1.1.07||",
-                       "|A170|2|000901|SERVICO DE LIMPEZA|400,00|0,00|||01|400,00|1,65|6,60|01|400,00|7,60|30,40|4.1.1.07||",
+                       "|A170|1|000900|SERVICO DE MANUTENCAO|600,00|0,00|||01|600,00|1,6500|9,90|01|600,00|7,6000|45,60|4.1.1.07||",
+                       "|A170|2|000901|SERVICO DE LIMPEZA|400,00|0,00|||01|400,00|1,6500|6,60|01|400,00|7,6000|30,40|4.1.1.07||",
                        "|A100|1|0|12345678909|02|A1||2024000002||||200,00|||200,00|3,30|200,00|15,20|||10,00|",
-                       "|A170|1|000900|SERVICO DE MANUTENCAO|200,00|0,00|||01|200,00|1,65|3,30|01|200,00|7,60|15,20|4.1.1.07||",
+                       "|A170|1|000900|SERVICO DE MANUTENCAO|200,00|0,00|||01|200,00|1,6500|3,30|01|200,00|7,6000|15,20|4.1.1.07||",
                        "|A990|12|"}));
   EXPECT_EQ(std::count(frm->memoError.Lines.begin(), frm->memoError.Lines.end(),
                        "AVISO: a leitura do Bloco A no ERP ainda não está disponível nesta versão; o bloco foi gravado sem dados."),
@@ -81,10 +81,10 @@ TEST_F(BlocoA, DocumentEdgeCases) {
   auto& manut = itens.at("000900");
   EXPECT_EQ(manut[3], "SERVICO DE MANUTENCAO PREVENTIVA E CORRETIVA DE EQ");  // 50 characters
   EXPECT_EQ(std::vector<std::string>(manut.begin() + 4, manut.begin() + 13),
-            (std::vector<std::string>{"300,00", "0,00", "", "0", "63", "300,00", "1,65", "4,95", "01"}));
+            (std::vector<std::string>{"300,00", "0,00", "", "0", "63", "300,00", "1,6500", "4,95", "01"}));
   auto& limp = itens.at("000901");
   EXPECT_EQ(std::vector<std::string>(limp.begin() + 4, limp.begin() + 12),
-            (std::vector<std::string>{"200,00", "0,00", "", "0", "05", "0,00", "0,00", "0,00"}));
+            (std::vector<std::string>{"200,00", "0,00", "", "0", "05", "0,00", "0,0000", "0,00"}));
   // The cancelled invoice's item, then items of 600 and 400 under a discount of 100.
   std::vector<std::string> descontos;
   bool prestado = false;

@@ -65,7 +65,7 @@ TEST_F(BlocoC, PurchasesAndOwnInvoicesOfThePeriod) {
   EXPECT_EQ(Regs(c, "C110").size(), 1u);
   EXPECT_EQ(c[3], "|C110|000001|PAGTO DE ICMS ANTECIPADO|");
   EXPECT_EQ(Regs(c, "C120"), (std::vector<std::vector<std::string>>{
-                                 {"C120", "0", "2403456789", "42,00", "193,00", "00000000000000000000"}}));
+                                 {"C120", "0", "2403456789", "42,00", "193,00", ""}}));
   // A purchase from an individual: no PIS/COFINS on the document, CST 70 on its items.
   for (auto& r : Regs(c, "C100"))
     if (r[kC100NumDoc] == "15") {

@@ -42,16 +42,7 @@ struct ExtracaoConsistente : JanelaErp {
     if (modoEstrito) Sql("set global sql_mode = replace(@@global.sql_mode, ',ONLY_FULL_GROUP_BY', '')");
   }
   // The message of the error a whole run stops with.
-  std::string Falha() {
-    try {
-      Run();
-    } catch (const EDatabaseError& e) {
-      return std::string("erro de banco de dados: ") + e.what();
-    } catch (const Erro& e) {
-      return e.what();
-    }
-    return "";
-  }
+  std::string Falha() { return JanelaErp::Falha([this] { Run(); }); }
 };
 }  // namespace
 

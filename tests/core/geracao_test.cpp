@@ -96,13 +96,13 @@ TEST(Geracao, BlockMByTheWorkingTablesKeepsTheEarlierFigures) {
 
   std::string esperado = ReadErpFixture("expected/arquivo_loja001_2024-03.txt");
   const std::pair<const char*, const char*> anteriores[] = {
-      {"|M100|101|0|2300,00|1,6500|0,00|0,0000|37,95|0,00|0,00|0,00|37,95|1|31,78|6,17|",
-       "|M100|101|0|2300,00|1,6500|0,00|0,0000|37,95|0,00|0,00|0,00|37,95|0|37,95|0,00|"},
+      {"|M100|101|0|2300,00|1,6500|0,000|0,0000|37,95|0,00|0,00|0,00|37,95|1|31,78|6,17|",
+       "|M100|101|0|2300,00|1,6500|0,000|0,0000|37,95|0,00|0,00|0,00|37,95|0|37,95|0,00|"},
       {"|M200|31,78|31,78|", "|M200|13,64|13,64|"},
       {"|M210|01|2034,00|2026,00|0,00|100,00|1926,00|1,6500|||31,78|0,00|0,00|0,00|0,00|31,78|",
        "|M210|01|476,00|476,00|0,00|100,00|376,00|1,6500|0,000|0,0000|13,64|0,00|0,00|0,00|0,00|13,64|"},
-      {"|M500|101|0|2300,00|7,6000|0,00|0,0000|174,80|0,00|0,00|0,00|174,80|1|157,78|17,02|",
-       "|M500|101|0|2300,00|7,6000|0,00|0,0000|174,80|0,00|0,00|0,00|174,80|0|174,80|0,00|"},
+      {"|M500|101|0|2300,00|7,6000|0,000|0,0000|174,80|0,00|0,00|0,00|174,80|1|157,78|17,02|",
+       "|M500|101|0|2300,00|7,6000|0,000|0,0000|174,80|0,00|0,00|0,00|174,80|0|174,80|0,00|"},
       {"|M600|157,78|157,78|", "|M600|62,77|62,77|"},
       {"|M610|01|2034,00|2026,00|50,00|0,00|2076,00|7,6000|||157,78|0,00|0,00|0,00|0,00|157,78|",
        "|M610|01|490,00|476,00|50,00|0,00|526,00|7,6000|0,000|0,0000|36,18|0,00|0,00|0,00|0,00|36,18|"},
@@ -154,12 +154,10 @@ TEST_F(GeracaoFixture, CompletedFileIsCheckedAndItsFindingsListed) {
     const std::vector<std::string> validacao = MensagensValidacao(deNovo);
     esperadas.insert(esperadas.end(), validacao.begin(), validacao.end());
     EXPECT_EQ(mensagens, esperadas);
-    // Found today on the fixture month: the layout-version-320 file of March 2024 lacks block I.
-    EXPECT_NE(std::find(mensagens.begin(), mensagens.end(),
-                        "(VALIDAÇÃO) arquivo, I001: bloco I ausente: obrigatório em períodos a partir de 01/01/2014"),
-              mensagens.end());
-    EXPECT_GT(r.Erros, 0);
-    EXPECT_EQ(ResumoValidacao(r).rfind("Arquivo validado: ", 0), 0u);
+    // The fixture month's file has no errors: what the check lists are its warnings.
+    EXPECT_EQ(r.Erros, 0);
+    EXPECT_GT(r.Avisos, 0);
+    EXPECT_EQ(ResumoValidacao(r).rfind("Arquivo validado: 0 erros, ", 0), 0u) << ResumoValidacao(r);
   }
 }
 

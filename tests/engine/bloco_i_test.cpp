@@ -62,7 +62,7 @@ std::vector<std::string> FillTree(TBloco_I& b) {
   return {
       "|I001|0|",
       "|I010|11222333000181|01|INFO|",
-      "|I100|1000,00|01|10,00|0,00|990,00|0,65|6,44|990,00|4,00|39,60||",
+      "|I100|1000,00|01|10,00|0,00|990,00|0,6500|6,44|990,00|4,0000|39,60||",
       "|I199|P1|0|",
       "|I200|04|00101|10,00|3.1||",
       "|I299|P2|1|",
@@ -107,7 +107,7 @@ TEST_F(BlocoI, LaterPassesWriteOnlyWhatWasAddedSince) {
   // New revenue under the establishment already written: no second I001 or I010 line.
   b.RegistroI100New().VL_REC = 5;
   b.RegistroI199New().NUM_PROC = "P9";
-  EXPECT_EQ(Pass(), (std::vector<std::string>{"|I100|5,00|01|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||", "|I199|P9|1|"}));
+  EXPECT_EQ(Pass(), (std::vector<std::string>{"|I100|5,00|01|0,00|0,00|0,00|0,0000|0,00|0,00|0,0000|0,00||", "|I199|P9|1|"}));
   EXPECT_EQ(b.RegistroI100Count, 2);
   EXPECT_EQ(b.RegistroI199Count, 2);
 }

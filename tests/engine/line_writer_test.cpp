@@ -26,6 +26,45 @@ TEST(LineWriter, TextFill) {
   EXPECT_EQ(w.LFill("A|B|"), "|AB");
 }
 
+// A CR, LF, TAB or other character below 32 inside a text would split or corrupt the line: it
+// becomes a blank whatever the delimiter setting; at the ends trimming removes it first.
+TEST(LineWriter, ControlCharactersInTextsBecomeBlanks) {
+  struct Case { const char* valor; bool trim, replace; int size; const char* out; } cases[] = {
+      {"RUA A\r\nFUNDOS", true, false, 0, "|RUA A  FUNDOS"},
+      {"ARROZ\tTIPO 1", true, true, 0, "|ARROZ TIPO 1"},
+      {"\tNOME\n", true, false, 0, "|NOME"},
+      {"\tNOME\n", false, false, 0, "| NOME "},
+      {"A\x01\x1f" "B|C", false, true, 0, "|A  BC"},
+      {"JOÃO\x7f\rDA SILVA", true, false, 0, "|JOÃO\x7f DA SILVA"},
+      {"12\n34", true, false, 6, "|012 34"},
+      {"ÇÃO\nÇÃO\nÇÃO\nÇÃO", true, false, 0, "|ÇÃO ÇÃO ÇÃO ÇÃO"},
+  };
+  for (const Case& c : cases) {
+    Writer w;
+    w.TrimString = c.trim;
+    w.ReplaceDelimitador = c.replace;
+    EXPECT_EQ(w.LFill(c.valor, c.size), c.out) << c.out;
+    std::string linha;
+    w.AppendTextAte(linha, c.valor, 100);
+    if (c.size == 0) {
+      EXPECT_EQ(linha, c.out);
+    }
+  }
+}
+
+// Cut at the limit, counting characters, and never padded.
+TEST(LineWriter, TextUpToALimit) {
+  Writer w;
+  struct Case { const char* valor; int max; const char* out; } cases[] = {
+      {"ABC", 5, "|ABC"}, {"", 5, "|"}, {"ABCDEFG", 5, "|ABCDE"}, {"  AÇÃO  ", 3, "|AÇÃ"}, {"AÇÃO", 4, "|AÇÃO"},
+  };
+  for (const Case& c : cases) {
+    std::string linha;
+    w.AppendTextAte(linha, c.valor, c.max);
+    EXPECT_EQ(linha, c.out);
+  }
+}
+
 TEST(LineWriter, IntegerFill) {
   Writer w;
   EXPECT_EQ(w.LFill(0, 0, true), "|");

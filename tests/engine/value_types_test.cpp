@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Currency.h"
 #include "DateTime.h"
 #include "NumberFormat.h"
@@ -11,6 +13,29 @@ TEST(Currency, StoresFloatingValuesRoundedTiesToEvenAtFourthDecimal) {
       {0.00005L, 0}, {0.00015L, 2}, {0.00025L, 2}, {-0.00015L, -2}, {12.3456L, 123456}, {1.23455L, 12346},
   };
   for (auto c : cases) EXPECT_EQ(Currency(c.in).Raw(), c.raw) << static_cast<double>(c.in);
+}
+
+// Beyond the 64-bit count an amount would wrap (1e15 became -922337203685477,58): refused,
+// naming the value.
+TEST(Currency, FloatingValueBeyondItsRangeIsRefusedNamingIt) {
+  struct Case { long double v; const char* nome; } fora[] = {
+      {1e15L, "1000000000000000"}, {-1e15L, "-1000000000000000"}, {922337203685477.6L, "922337203685477.6"},
+      {1e300L, "1e+300"}, {std::numeric_limits<double>::infinity(), "inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "não numérico"},
+  };
+  for (const Case& c : fora) {
+    try {
+      Currency x(c.v);
+      ADD_FAILURE() << c.nome << " became " << x.Raw();
+    } catch (const ECurrencyFaixa& e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string("Valor ") + c.nome + " fora do intervalo de um valor monetário (±922337203685477,5807)");
+    }
+    EXPECT_THROW(Currency(static_cast<double>(c.v)), ECurrencyFaixa) << c.nome;
+  }
+  EXPECT_EQ(Currency(922337203685477.5L).Raw(), INT64_C(9223372036854775000));
+  EXPECT_EQ(Currency(-922337203685477.5L).Raw(), INT64_C(-9223372036854775000));
+  EXPECT_EQ(Currency(99999999999.99).Raw(), INT64_C(999999999999900));
 }
 
 TEST(Currency, ArithmeticIsExact) {

@@ -3,9 +3,12 @@
 // (March 2024) and its file in a temporary folder: the starting point of extraction tests.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "DbError.h"
+#include "Erro.h"
 #include "FrmVUDIRozAzezav.h"
 #include "support/ErpDatabase.h"
 #include "support/FakeHost.h"
@@ -45,6 +48,18 @@ protected:
     frm->edtFileChange();
   }
   std::string File() const { return dir.File("efd.txt"); }
+  // The message of the error `executa` stops with ("" when none): a database error is marked
+  // as such, the generation's own errors come as they are.
+  static std::string Falha(const std::function<void()>& executa) {
+    try {
+      executa();
+    } catch (const EDatabaseError& e) {
+      return std::string("erro de banco de dados: ") + e.what();
+    } catch (const Erro& e) {
+      return e.what();
+    }
+    return "";
+  }
   // The file as written so far: a run in progress writes beside File() until block 9.
   std::string Gravado() const { return frm->VornVUDIRozAzezav1.ArquivoEmGravacao(); }
   // The lines of one block of the written file (by the register's first character).
