@@ -64,4 +64,13 @@ TProdutoVariante ProdutoVariante(TDbConnection& db, const std::string& codigo) {
   return p;
 }
 
+bool LiminarBcPis(TDbConnection& db, const std::string& cdLoja) {
+  TDbQuery q(db);
+  q.Add("select empresa.sn_liminarbcpis from empresa left join filial on filial.cd_loja = empresa.cd_loja "
+        "where filial.cd_fil = \"" +
+        db.Escape(cdLoja) + "\"");
+  q.Open();
+  return !q.IsEmpty() && Txt(q, "sn_liminarbcpis") == "1";
+}
+
 }  // namespace erp

@@ -56,4 +56,8 @@ struct TProdutoVariante {
 };
 TProdutoVariante ProdutoVariante(TDbConnection& db, const std::string& codigo);
 
+// Whether the store's company holds the court injunction that takes ICMS out of the PIS/COFINS
+// base of its sales (empresa.sn_liminarbcpis).
+bool LiminarBcPis(TDbConnection& db, const std::string& cdLoja);
+
 }  // namespace erp
