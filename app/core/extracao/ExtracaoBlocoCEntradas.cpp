@@ -36,7 +36,7 @@ void TExtracaoBlocoC::Entradas() {
   const std::string periodo = "nfent.dt_entrada >= \"" + ini + "\" and nfent.dt_entrada <= \"" + fin + "\"";
   LeSemCadastro({"select nfentit.cd_mat from nfentit", "join nfent on nfent.nr_nfent = nfentit.nr_nfent",
                  "left join material on material.cd_mat = nfentit.cd_mat",
-                 "where " + periodo + " and nfent.sn_nf = \"1\" and material.cd_mat is null"});
+                 "where " + periodo + " and nfent.sn_nf = \"1\" and material.nm_mat is null"});
 
   // Within an invoice its items by the keys of the C170 lines, then by their number: the
   // statement alone fixes the order of items that tie on the keys.

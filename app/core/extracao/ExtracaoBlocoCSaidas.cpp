@@ -11,14 +11,21 @@ void TExtracaoBlocoC::Saidas() {
   TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
   const bool real = TributacaoReal();
   // What a stream cannot ask while it is open: the accounts and the unregistered products.
-  std::map<std::string, std::string> contas;
-  for (const char* tpMov : {"0", "1", "2", "3"}) contas[tpMov] = ContaContabilMov("C170", tpMov);
   const std::string periodo = "nf.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\" and nf.dt_emis <= \"" +
                               DataSQL(opcoes_.DataFinal) + "\"";
+  // The movement type is the invoice's type, or 2/3 for a return.
+  std::map<std::string, std::string> contas{{"2", ""}, {"3", ""}};
+  {
+    TDbQuery tipos(db0);
+    tipos.Add("select distinct nf.tp_nf from nf where " + periodo);
+    tipos.Open();
+    for (tipos.First(); !tipos.Eof(); tipos.Next()) contas[Txt(tipos, "tp_nf")];
+  }
+  for (auto& [tpMov, conta] : contas) conta = ContaContabilMov("C170", tpMov);
   LeSemCadastro({"select nfitem.cd_mat from nfitem",
                  "join nf on nf.cd_fil = nfitem.cd_fil and nf.nr_nf = nfitem.nr_nf",
                  "left join material on material.cd_mat = nfitem.cd_mat",
-                 "where " + periodo + " and material.cd_mat is null"});
+                 "where " + periodo + " and material.nm_mat is null"});
 
   // An item's PIS/COFINS base net of the document's discount and of its ICMS.
   const std::string base = "(nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) - (nfitem.vl_totalnf * (1-(nf.vl_desc / "
@@ -121,7 +128,7 @@ void TExtracaoBlocoC::Saidas() {
     std::vector<const TDbRegistro*> itens;
     for (const TDbRegistro& l : linhas)
       if (!l.FieldByName("nr_itemnf").IsNull()) itens.push_back(&l);
-    const std::string& conta = contas[tpMov];
+    const std::string& conta = contas.at(tpMov);
     // The product's codes of the invoice's direction.
     const std::string sufixo = tipo == 0 ? "_entrada" : "";
     const uint64_t total = itens.size();
