@@ -62,7 +62,8 @@ awk -v nomes="$(for k in "${!nomes[@]}"; do printf '%s=%s;' "$k" "${nomes[$k]}";
   /^P / { if (ant != "") printf "  %-20s %8.2f %10d\n", (ant in nome ? nome[ant] : ant), $3 - t, $4 - q - 1;
           ant = $2; t = $3; q = $4 }
 ' "$trabalho/passos"
-read -r wall user sys rss <"$trabalho/tempo"
+# The last line: before it, time(1) notes a non-zero exit status (6: written, with findings).
+read -r wall user sys rss < <(tail -n 1 "$trabalho/tempo")
 q0=$(awk '$1 == "P" && $2 == "inicio" { print $4 }' "$trabalho/passos")
 q1=$(awk '$1 == "P" && $2 == "fim" { print $4 }' "$trabalho/passos")
 passos=$(grep -c '^P ' "$trabalho/passos")

@@ -8,6 +8,7 @@
 
 #include "Database.h"
 #include "DbQuery.h"
+#include "DbRegistro.h"
 #include "Erro.h"
 #include "VornEPCBlocos.h"
 
@@ -16,6 +17,9 @@ namespace erp {
 inline int64_t Inteiro(const TDbQuery& q, const std::string& campo) { return q.FieldByName(campo).AsInteger(); }
 inline double Num(const TDbQuery& q, const std::string& campo) { return q.FieldByName(campo).AsFloat(); }
 inline std::string Txt(const TDbQuery& q, const std::string& campo) { return q.FieldByName(campo).AsString(); }
+inline int64_t Inteiro(const TDbRegistro& r, const std::string& campo) { return r.FieldByName(campo).AsInteger(); }
+inline double Num(const TDbRegistro& r, const std::string& campo) { return r.FieldByName(campo).AsFloat(); }
+inline std::string Txt(const TDbRegistro& r, const std::string& campo) { return r.FieldByName(campo).AsString(); }
 
 inline void Linhas(TDbQuery& q, std::initializer_list<const char*> linhas) {
   for (const char* l : linhas) q.Add(l);
