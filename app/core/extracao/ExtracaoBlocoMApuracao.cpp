@@ -3,6 +3,7 @@
 // on its own, M200/M600 their sums with the credits deducted up to the non-cumulative
 // contribution, and M400/M410, M800/M810 by CST, nature of revenue and account.
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -202,19 +203,10 @@ void TExtracaoBlocoM::ContribuicoesApuradas(TBloco_M& bm) {
 // of revenue (the product's) and account under it. A record without an account takes the one
 // set for the register.
 void TExtracaoBlocoM::ReceitasApuradas(TBloco_M& bm) {
-  std::map<std::string, std::string> naturezas;  // by product
-  auto natureza = [&](const std::string& produto) -> const std::string& {
-    auto [it, novo] = naturezas.try_emplace(produto);
-    if (novo && !produto.empty()) {
-      qr1->Close();
-      qr1->Clear();
-      qr1->Add("select nat_rec from material where cd_mat = \"" + db0.Escape(produto) + "\"");
-      qr1->Open();
-      if (!qr1->IsEmpty()) it->second = erp::Txt(*qr1, "nat_rec");
-      qr1->Close();
-    }
-    return it->second;
-  };
+  std::set<std::string> produtos;
+  for (const auto& [k, valor] : geracao_.Apuracao.Receitas()) produtos.insert(k.produto);
+  const std::map<std::string, std::string> naturezas = erp::NaturezasDeReceita(db0, produtos);  // by product
+  auto natureza = [&](const std::string& produto) -> const std::string& { return naturezas.at(produto); };
   for (const TTributo t : {TTributo::Pis, TTributo::Cofins}) {
     const bool pis = t == TTributo::Pis;
     const std::string contaTotal = ContaContabil(pis ? "M400" : "M800"), contaNatureza = ContaContabil(pis ? "M410" : "M810");
