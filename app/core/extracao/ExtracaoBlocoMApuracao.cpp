@@ -132,10 +132,13 @@ void Consolida(TConsolidacaoM& r, int64_t naoCumulativa, int64_t cumulativa, int
 }
 
 // The payable amount of the field the "M205/605 Detalhamento Código Receita" choice names.
+Currency Debito(const TConsolidacaoM& m, int detalhamento) {
+  return detalhamento == 1 ? m.VL_CONT_CUM_REC : m.VL_CONT_NC_REC;
+}
 void PreencheDebito(TRegistroM205& r, const TConsolidacaoM& m, int detalhamento, const std::string& codigo) {
   r.NUM_CAMPO = detalhamento == 1 ? "12" : "08";
   r.COD_REC = codigo;
-  r.VL_DEBITO = detalhamento == 1 ? m.VL_CONT_CUM_REC : m.VL_CONT_NC_REC;
+  r.VL_DEBITO = Debito(m, detalhamento);
 }
 using PorNatureza = std::map<std::pair<std::string, std::string>, int64_t>;  // (nature, account) -> cents
 
@@ -192,9 +195,9 @@ void TExtracaoBlocoM::ContribuicoesApuradas(TBloco_M& bm) {
     const int64_t creditos =
         pis ? DescontaCreditos(m001.RegistroM100, naoCumulativa) : DescontaCreditos(m001.RegistroM500, naoCumulativa);
     Consolida(m, naoCumulativa, cumulativa, creditos);
-    TRegistroM205 debito;
-    PreencheDebito(debito, m, opcoes_.Detalhamento, pis ? opcoes_.ReceitaM205 : opcoes_.ReceitaM605);
-    if (debito.VL_DEBITO > Currency(0)) (pis ? bm.RegistroM205New() : bm.RegistroM605New()) = debito;
+    if (Debito(m, opcoes_.Detalhamento) > Currency(0))
+      PreencheDebito(pis ? bm.RegistroM205New() : bm.RegistroM605New(), m, opcoes_.Detalhamento,
+                     pis ? opcoes_.ReceitaM205 : opcoes_.ReceitaM605);
   }
   ReceitasApuradas(bm);
 }
