@@ -102,4 +102,13 @@ std::map<std::string, std::string> NaturezasDeReceita(TDbConnection& db, const s
   return pedidas;
 }
 
+bool LiminarBcPis(TDbConnection& db, const std::string& cdLoja) {
+  TDbQuery q(db);
+  q.Add("select empresa.sn_liminarbcpis from empresa left join filial on filial.cd_loja = empresa.cd_loja "
+        "where filial.cd_fil = \"" +
+        db.Escape(cdLoja) + "\"");
+  q.Open();
+  return !q.IsEmpty() && Txt(q, "sn_liminarbcpis") == "1";
+}
+
 }  // namespace erp

@@ -58,4 +58,8 @@ TProdutoVariante ProdutoVariante(TDbConnection& db, const std::string& codigo);
 // codes are asked in a few statements rather than one each.
 std::map<std::string, std::string> NaturezasDeReceita(TDbConnection& db, const std::set<std::string>& produtos);
 
+// Whether the store's company holds the court injunction that takes ICMS out of the PIS/COFINS
+// base of its sales (empresa.sn_liminarbcpis).
+bool LiminarBcPis(TDbConnection& db, const std::string& cdLoja);
+
 }  // namespace erp

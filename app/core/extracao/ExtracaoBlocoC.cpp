@@ -89,13 +89,7 @@ long double TExtracaoBlocoC::TotalPisCofinsNF(const std::string& loja, const std
 void TExtracaoBlocoC::Executa() {
   TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
   geracao_.Contas.EsqueceMovimentos();
-  TDbQuery qremp(db0);
-  qremp.Add("select empresa.sn_liminarbcpis from empresa left join filial on filial.cd_loja = empresa.cd_loja "
-            "where filial.cd_fil = \"" +
-            db0.Escape(Empresa("cd_loja")) + "\"");
-  qremp.Open();
-  liminar_ = !qremp.IsEmpty() && Txt(qremp, "sn_liminarbcpis") == "1";
-  qremp.Close();
+  liminar_ = LiminarBcPis(db0, Empresa("cd_loja"));
 
   bc.RegistroC001New().IND_MOV = TVornIndMov::imComDados;
   TRegistroC010& c010 = bc.RegistroC010New();
