@@ -154,7 +154,8 @@ for ((m = 1; m <= meses; m++)); do
     INSERT INTO nf SELECT * FROM hn;"
 done
 
-# The indexes a real ERP keeps for its period reports (the fixture schema may already have them).
+# The indexes a real ERP keeps for its period reports (the fixture's schema has them already;
+# they are named here so that the benchmark never runs without them).
 sql ${banco}_empresa >/dev/null <<'SQL'
 CREATE INDEX IF NOT EXISTS nfce_dt_emis ON nfce (dt_emis);
 CREATE INDEX IF NOT EXISTS nfent_dt_entrada ON nfent (dt_entrada);

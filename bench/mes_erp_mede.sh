@@ -52,7 +52,13 @@ printf '%s\n%s\n' kivo123 "$VUDI_TEST_DB_PASSWORD" |
 rc=$?
 set -e
 sleep 0.5  # the stderr reader ends after the program
-[ $rc -eq 0 ] || { echo "o programa terminou com $rc:"; cat "$trabalho/saida"; grep '^L ' "$trabalho/passos" | tail -5; }
+# 6: the file was written and its check found errors (the generated month's documents carry
+# made-up keys), which does not make the timing any less valid.
+case $rc in
+  0) ;;
+  6) echo "o programa terminou com 6 (arquivo gravado; a validação achou erros)" ;;
+  *) echo "o programa terminou com $rc:"; cat "$trabalho/saida"; grep '^L ' "$trabalho/passos" | tail -5 ;;
+esac
 
 nomes=([10]="Inicio (tabelas)" [20]="Bloco 0" [30]="Bloco A" [40]="Bloco C" [50]="Bloco D" [60]="Bloco F"
        [70]="Bloco M" [80]="Bloco 1" [90]="Bloco 9" [100]="Gerar TXT")

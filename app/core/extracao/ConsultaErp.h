@@ -3,6 +3,8 @@
 // CSTs) turned into the layout's enumerations.
 #include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -55,6 +57,10 @@ struct TProdutoVariante {
   double aliquota = 0;
 };
 TProdutoVariante ProdutoVariante(TDbConnection& db, const std::string& codigo);
+
+// The revenue nature (material.nat_rec) of each product, "" for one the ERP does not have; the
+// codes are asked in a few statements rather than one each.
+std::map<std::string, std::string> NaturezasDeReceita(TDbConnection& db, const std::set<std::string>& produtos);
 
 // Whether the store's company holds the court injunction that takes ICMS out of the PIS/COFINS
 // base of its sales (empresa.sn_liminarbcpis).
