@@ -154,14 +154,15 @@ for ((m = 1; m <= meses; m++)); do
     INSERT INTO nf SELECT * FROM hn;"
 done
 
-# The indexes a real ERP keeps for its period reports.
+# The indexes a real ERP keeps for its period reports (the fixture's schema has them already;
+# they are named here so that the benchmark never runs without them).
 sql ${banco}_empresa >/dev/null <<'SQL'
-CREATE INDEX nfce_dt_emis ON nfce (dt_emis);
-CREATE INDEX nfent_dt_entrada ON nfent (dt_entrada);
-CREATE INDEX nf_dt_emis ON nf (dt_emis);
-CREATE INDEX nf_dt_saida ON nf (dt_saida);
-CREATE INDEX nfse_dt_emis ON nfse (dt_emis);
-CREATE INDEX conhec_dt_emis ON conhec (dt_emis);
+CREATE INDEX IF NOT EXISTS nfce_dt_emis ON nfce (dt_emis);
+CREATE INDEX IF NOT EXISTS nfent_dt_entrada ON nfent (dt_entrada);
+CREATE INDEX IF NOT EXISTS nf_dt_emis ON nf (dt_emis);
+CREATE INDEX IF NOT EXISTS nf_dt_saida ON nf (dt_saida);
+CREATE INDEX IF NOT EXISTS nfse_dt_emis ON nfse (dt_emis);
+CREATE INDEX IF NOT EXISTS conhec_dt_emis ON conhec (dt_emis);
 ANALYZE TABLE nfce, nfceitem, nfent, nfentit, nf, nfitem, material, produto;
 SQL
 

@@ -52,7 +52,13 @@ printf '%s\n%s\n' kivo123 "$VUDI_TEST_DB_PASSWORD" |
 rc=$?
 set -e
 sleep 0.5  # the stderr reader ends after the program
-[ $rc -eq 0 ] || { echo "o programa terminou com $rc:"; cat "$trabalho/saida"; grep '^L ' "$trabalho/passos" | tail -5; }
+# 6: the file was written and its check found errors (the generated month's documents carry
+# made-up keys), which does not make the timing any less valid.
+case $rc in
+  0) ;;
+  6) echo "o programa terminou com 6 (arquivo gravado; a validação achou erros)" ;;
+  *) echo "o programa terminou com $rc:"; cat "$trabalho/saida"; grep '^L ' "$trabalho/passos" | tail -5 ;;
+esac
 
 nomes=([10]="Inicio (tabelas)" [20]="Bloco 0" [30]="Bloco A" [40]="Bloco C" [50]="Bloco D" [60]="Bloco F"
        [70]="Bloco M" [80]="Bloco 1" [90]="Bloco 9" [100]="Gerar TXT")
@@ -62,7 +68,8 @@ awk -v nomes="$(for k in "${!nomes[@]}"; do printf '%s=%s;' "$k" "${nomes[$k]}";
   /^P / { if (ant != "") printf "  %-20s %8.2f %10d\n", (ant in nome ? nome[ant] : ant), $3 - t, $4 - q - 1;
           ant = $2; t = $3; q = $4 }
 ' "$trabalho/passos"
-read -r wall user sys rss <"$trabalho/tempo"
+# The last line: before it, time(1) notes a non-zero exit status (6: written, with findings).
+read -r wall user sys rss < <(tail -n 1 "$trabalho/tempo")
 q0=$(awk '$1 == "P" && $2 == "inicio" { print $4 }' "$trabalho/passos")
 q1=$(awk '$1 == "P" && $2 == "fim" { print $4 }' "$trabalho/passos")
 passos=$(grep -c '^P ' "$trabalho/passos")

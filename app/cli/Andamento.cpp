@@ -6,7 +6,8 @@
 #include <cstdio>
 
 
-TAndamentoTerminal::TAndamentoTerminal(bool terminal) : terminal_(terminal) {}
+TAndamentoTerminal::TAndamentoTerminal(bool terminal)
+    : terminal_(terminal), ritmo_(terminal ? std::chrono::milliseconds(100) : std::chrono::milliseconds(1000)) {}
 
 int LarguraTerminal() {
   winsize w{};
@@ -40,9 +41,7 @@ void TAndamentoTerminal::Posicao(int posicao) {
 }
 
 void TAndamentoTerminal::Mostra(bool passo) {
-  const auto agora = std::chrono::steady_clock::now();
-  const auto intervalo = terminal_ ? std::chrono::milliseconds(100) : std::chrono::milliseconds(1000);
-  if (!passo && !ultima_.empty() && agora - mostrada_ < intervalo) return;
+  if (!passo && !ultima_.empty() && !ritmo_.Livre()) return;
   std::string texto;
   if (posicao_ >= 0) {
     char buf[16];
@@ -52,7 +51,7 @@ void TAndamentoTerminal::Mostra(bool passo) {
   texto += caption_;
   if (texto == ultima_) return;
   ultima_ = texto;
-  mostrada_ = agora;
+  ritmo_.Marca();
   if (terminal_) {
     // One line rewritten in place; cut to the width so it never wraps.
     std::fprintf(stderr, "\r%s\033[K", CortaUtf8(texto, LarguraTerminal() - 1).c_str());

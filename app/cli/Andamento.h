@@ -3,9 +3,10 @@
 // messages a window would have shown in message boxes, kept for the end. A new position is shown
 // at once; captions in between at most ten times a second on a terminal and once a second as
 // plain lines, so a month of documents does not become a line per document.
-#include <chrono>
 #include <string>
 #include <vector>
+
+#include "Ritmo.h"
 
 class TAndamentoTerminal {
 public:
@@ -32,7 +33,7 @@ private:
   std::string caption_;
   int posicao_ = -1;
   std::string ultima_;
-  std::chrono::steady_clock::time_point mostrada_{};
+  TRitmo ritmo_;
 };
 
 // Width of the terminal on standard error (80 when unknown).

@@ -305,3 +305,12 @@ TDbField TDbQuery::FieldByName(const std::string& name) const {
   if (!row_) return TDbField(name, nullptr, 0, numeric_[i]);  // past the end every field is NULL
   return TDbField(name, row_[i], lengths_[i], numeric_[i]);
 }
+
+std::vector<std::optional<std::string>> TDbQuery::Valores() const {
+  if (!result_) throw EDatabaseError("Consulta fechada");
+  std::vector<std::optional<std::string>> valores(names_.size());
+  if (!row_) return valores;  // past the end every field is NULL
+  for (std::size_t i = 0; i < valores.size(); ++i)
+    if (row_[i]) valores[i].emplace(row_[i], lengths_[i]);
+  return valores;
+}

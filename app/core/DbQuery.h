@@ -102,6 +102,11 @@ public:
   TDbField FieldByName(const std::string& name) const;
   bool HasField(const std::string& name) const;
   std::vector<std::string> FieldNames() const;
+  // Whether each column holds numbers, in the order of FieldNames().
+  const std::vector<bool>& NumericFields() const { return numeric_; }
+  // The current row's values in column order, NULL as nothing: a row kept after the cursor
+  // moves on (TDbRegistro).
+  std::vector<std::optional<std::string>> Valores() const;
 
 private:
   void Abre(bool streamed);

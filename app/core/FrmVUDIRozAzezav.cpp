@@ -9,6 +9,7 @@
 #include "ConsultaSql.h"
 #include "Funcoes.h"
 #include "LoginKivo.h"
+#include "PreviaArquivo.h"
 #include "TextUtil.h"
 #include "validacao/FormatoValidacao.h"
 
@@ -105,7 +106,20 @@ void TFrmVUDIRozAzezav::CriaControles() {
 
 void TFrmVUDIRozAzezav::SetCaption(const std::string& text) {
   caption_ = text;
-  host_.SetCaption(text);
+  if (ritmoCaption_.Livre()) MostraCaption();
+  else captionPendente_ = true;
+}
+
+void TFrmVUDIRozAzezav::MostraCaption() {
+  captionPendente_ = false;
+  ritmoCaption_.Marca();
+  host_.SetCaption(caption_);
+}
+
+void TFrmVUDIRozAzezav::Avisa() {
+  // A step's start or end: the window shows where it stands.
+  MostraCaptionPendente();
+  host_.ControlsChanged();
 }
 
 std::string TFrmVUDIRozAzezav::CaminhoLocal(const std::string& path) const {
@@ -219,13 +233,7 @@ void TFrmVUDIRozAzezav::VornVUDIRozAzezav1Error(const std::string& MsnError) {
 
 void TFrmVUDIRozAzezav::MostraArquivo() {
   memoTXT.Lines.clear();
-  TVornTXTClass leitor;
-  leitor.SetNomeArquivo(VornVUDIRozAzezav1.ArquivoEmGravacao());
-  std::error_code ec;
-  if (std::filesystem::exists(leitor.NomeArquivo(), ec)) {
-    leitor.LoadFromFile();
-    memoTXT.Lines = std::move(leitor.Conteudo);
-  }
+  memoTXT.Lines = LePreviaArquivo(VornVUDIRozAzezav1.ArquivoEmGravacao(), kLinhasPrevia).Linhas;
   Avisa();
 }
 

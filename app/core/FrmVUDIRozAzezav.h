@@ -15,6 +15,7 @@
 #include "Erro.h"
 #include "Geracao.h"
 #include "LinhaLoja.h"
+#include "Ritmo.h"
 #include "RunOptions.h"
 #include "SessaoErp.h"
 #include "VornVudiRozAzezav.h"
@@ -63,9 +64,16 @@ public:
   // The run's options as the controls stand now.
   TRunOptions Opcoes() const;
 
-  // Caption of the window (progress texts of the steps).
+  // Caption of the window (progress texts of the steps). A step sets one per document: the
+  // window shows at most ten a second, and the last one when the step ends.
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& text);
+  // The handler ended (or failed): the last caption set is shown if it was waiting.
+  void MostraCaptionPendente() {
+    if (captionPendente_) MostraCaption();
+  }
+  // Lines kept at each end of the file's preview.
+  static constexpr std::size_t kLinhasPrevia = 1000;
 
   // Connection fields, applied to db0 at start-up.
   std::string HostName, LoginName, DatabaseName, Password, Porta;
@@ -111,7 +119,8 @@ public:
 private:
   void CriaControles();
   void Habilita(TButton& b, bool enabled) { b.Enabled = enabled; }
-  void Avisa() { host_.ControlsChanged(); }
+  void Avisa();
+  void MostraCaption();
   void SelecionaLoja(const std::string& key);
   // Checks the completed file through the run context and shows its summary line.
   void ValidaArquivo(const TRunOptions& o);
@@ -120,6 +129,8 @@ private:
   TAppSettings settings_;
   TFalhaInicio falhaInicio_ = TFalhaInicio::Nenhuma;
   std::string caption_;
+  bool captionPendente_ = false;  // set but not shown yet
+  TRitmo ritmoCaption_{std::chrono::milliseconds(100), [this] { return host_.Agora(); }};
   int lojaRow_ = -1;
   std::vector<TLinhaLoja> lojas_;
 };

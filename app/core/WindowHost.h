@@ -1,6 +1,7 @@
 #pragma once
 // What only a real window can do, as the core asks for it. The desktop program implements it
 // with widgets, the command-line program with the terminal, tests with a scripted fake.
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ public:
   // command line) has no console.
   virtual void RunQueryWindow(TfrQuery& /*window*/) {}
   virtual void SetCaption(const std::string& caption) = 0;
+  // The clock that paces the repaints of a long step; tests drive their own.
+  virtual std::chrono::steady_clock::time_point Agora() { return std::chrono::steady_clock::now(); }
   // Lets the window repaint and take pending events during a long step.
   virtual void ProcessMessages() = 0;
   virtual void Close() = 0;

@@ -333,10 +333,12 @@ void MainWindow::Executa(Handler h) {
   try {
     (frm_.get()->*h)();
   } catch (const std::exception& e) {
+    frm_->MostraCaptionPendente();
     Espelha();
     MostraErro(this, e.what());
   }
   ocupado_ = false;
+  frm_->MostraCaptionPendente();
   Espelha();
 }
 

@@ -2,6 +2,8 @@
 // The main window in Qt: shows what the core window holds, passes the operator's actions to its
 // handlers, and is the core's window host (message and input boxes, login, caption, repaint).
 #include <QWidget>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,6 +47,9 @@ public:
   void ProcessMessages() override;
   void Close() override;
   void ControlsChanged() override;
+  std::chrono::steady_clock::time_point Agora() override { return relogio_(); }
+  // The clock that paces repaints during a step (tests hold it still).
+  void Relogio(std::function<std::chrono::steady_clock::time_point()> relogio) { relogio_ = std::move(relogio); }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -98,4 +103,5 @@ private:
   std::vector<std::unique_ptr<Grupo>> grupos_;
   // Labels and the control whose visibility they follow.
   std::vector<std::pair<QLabel*, const TControl*>> rotulos_;
+  std::function<std::chrono::steady_clock::time_point()> relogio_ = &std::chrono::steady_clock::now;
 };

@@ -103,3 +103,27 @@ TEST_F(BlocoA, CodeThatIsNoNumberStopsTheBlock) {
   EXPECT_THROW(frm->btnB_AClick(), std::exception);
   EXPECT_FALSE(frm->btnB_A.Enabled);
 }
+
+// The items of each family are read at once for the period: each document still gets its own,
+// also when another store's invoice has the same RPS number.
+TEST_F(BlocoA, EachDocumentKeepsItsOwnItems) {
+  Sql("update filial set sn_lojaestoque = '1' where cd_fil = '003'");
+  Sql("insert into nfent (nr_nfent, nr_nf, cd_fil, nr_loja, cd_forn, cd_sitdoc, dt_emis, dt_entrada, nr_cfop, vl_prod, "
+      "vl_nota, sn_enc, sn_canc, sn_nf) select 90, '322', cd_fil, nr_loja, cd_forn, cd_sitdoc, dt_emis, dt_entrada, "
+      "nr_cfop, 50, 50, sn_enc, sn_canc, sn_nf from nfent where nr_nfent = 10");
+  Sql("insert into nfentsv (nr_nfent, item, cd_serv, un_prod, tt_item) values (90, 1, '000901', 'UN', 50)");
+  Open();
+  std::map<std::string, std::vector<std::string>> porDocumento;  // NUM_DOC -> "item value" of its A170
+  std::string documento;
+  for (const std::string& l : Run()) {
+    const auto f = Fields(l);
+    if (f[0] == "A100") documento = f[7];
+    if (f[0] == "A170") porDocumento[documento].push_back(f[2] + " " + f[4]);
+  }
+  EXPECT_EQ(porDocumento, (std::map<std::string, std::vector<std::string>>{
+                              {"321", {"000900 300,00", "000901 200,00"}},
+                              {"322", {"000901 50,00"}},
+                              {"2024000001", {"000900 600,00", "000901 400,00"}},
+                              {"2024000002", {"000900 200,00"}},
+                              {"2024000101", {"000901 400,00"}}}));
+}

@@ -18,6 +18,7 @@ struct BlocoCConsolidado : ::testing::Test {
   std::optional<ErpDatabase> erp;
   TempDir dir;
   std::vector<std::string> mensagens;
+  bool incluiCupons = true;  // "Inclui CUPOM FISCAL"
 
   void SetUp() override {
     REQUIRE_ERP_SERVER();
@@ -42,6 +43,7 @@ struct BlocoCConsolidado : ::testing::Test {
       o.Apuracao = TListasGeracao::kApuracaoConsolidada;
       o.Criterio = TListasGeracao::kCriterioConsolidadoCompetencia;
     }
+    o.IncluiCupomFiscal = incluiCupons;
     o.Arquivo = dir.File(consolidado ? "consolidado.txt" : "individual.txt");
     // The tests check the file themselves; the message list keeps only what block C says.
     o.ValidaArquivo = false;
@@ -87,19 +89,38 @@ TEST_F(BlocoCConsolidado, FixtureMonthPerFamilyAndTheFileChecksClean) {
   const std::string f = Roda();
   EXPECT_TRUE(FileCountsAgree(f));
   EXPECT_EQ(Linhas(f, "|C0"), (V{"|C001|0|", "|C010|12345678000195|1|"}));
-  // Sales of the stock stores per product; a product sold under two CFOPs gets two lines each.
+  // The sales the individual method lists, per model and product: the sales stores' own NF-e
+  // (store 003's too; not the return, the cancelled or disabled ones, nor invoice 1007, whose
+  // CFOP stays out of the file) with the invoice's discount shared among its items, then the
+  // NFC-e.
   EXPECT_EQ(Linhas(f, "|C18"),
             (V{"|C180|55|07032024|07032024|000101|10063021||400,00|",
-               "|C181|01|5102|400,00|0,00|400,00|1,6500|||6,60|3.1.1.01|",
-               "|C185|01|5102|400,00|0,00|400,00|7,6000|||30,40|3.1.1.01|",
+               "|C181|01|5102|400,00|8,00|392,00|1,6500|||6,47|3.1.1.01|",
+               "|C185|01|5102|400,00|8,00|392,00|7,6000|||29,79|3.1.1.01|",
                "|C180|55|07032024|07032024|000103|22030000||100,00|",
-               "|C181|04|5405|100,00|0,00|0,00|0,0000|||0,00|3.1.1.01|",
-               "|C185|04|5405|100,00|0,00|0,00|0,0000|||0,00|3.1.1.01|",
-               "|C180|55|26032024|28032024|000104|61091000||25,00|",
+               "|C181|04|5405|100,00|2,00|0,00|0,0000|||0,00|3.1.1.01|",
+               "|C185|04|5405|100,00|2,00|0,00|0,0000|||0,00|3.1.1.01|",
+               "|C180|55|26032024|26032024|000104|61091000||0,00|",
                "|C181|01|5102|0,00|0,00|0,00|1,6500|||0,00|3.1.1.01|",
-               "|C181|49|5949|25,00|0,00|0,00|0,0000|||0,00|3.1.1.01|",
                "|C185|01|5102|0,00|0,00|0,00|7,6000|||0,00|3.1.1.01|",
-               "|C185|49|5949|25,00|0,00|0,00|0,0000|||0,00|3.1.1.01|"}));
+               "|C180|55|14032024|14032024|000106|15091000||300,00|",
+               "|C181|01|5102|300,00|0,00|300,00|1,6500|||4,95|3.1.1.01|",
+               "|C185|01|5102|300,00|0,00|300,00|7,6000|||22,80|3.1.1.01|",
+               "|C180|65|09032024|09032024|000101|10063021||30,00|",
+               "|C181|01|5102|30,00|0,00|30,00|1,6500|||0,49|3.1.1.01|",
+               "|C185|01|5102|30,00|0,00|30,00|7,6000|||2,28|3.1.1.01|",
+               "|C180|65|16032024|16032024|000102|07133319||16,00|",
+               "|C181|06|5102|16,00|0,00|0,00|0,0000|||0,00|3.1.1.01|",
+               "|C185|06|5102|16,00|0,00|0,00|0,0000|||0,00|3.1.1.01|",
+               "|C180|65|09032024|09032024|000103|22030000||30,00|",
+               "|C181|04|5405|30,00|0,00|0,00|0,0000|||0,00|3.1.1.01|",
+               "|C185|04|5405|30,00|0,00|0,00|0,0000|||0,00|3.1.1.01|",
+               "|C180|65|16032024|16032024|000104|61091000||50,00|",
+               "|C181|01|5102|50,00|0,00|50,00|1,6500|||0,82|3.1.1.01|",
+               "|C185|01|5102|50,00|0,00|50,00|7,6000|||3,80|3.1.1.01|",
+               "|C180|65|09032024|09032024|000106|15091000||60,00|",
+               "|C181|01|5102|60,00|6,00|54,00|1,6500|||0,89|3.1.1.01|",
+               "|C185|01|5102|60,00|6,00|54,00|7,6000|||4,10|3.1.1.01|"}));
   // Purchases per product: two suppliers of 000101 each get their lines under its one C190;
   // an item without codes of its own takes the product's purchase codes (000104); the import
   // (000106) names the store, which issued its NF-e.
@@ -126,12 +147,13 @@ TEST_F(BlocoCConsolidado, FixtureMonthPerFamilyAndTheFileChecksClean) {
                "|C190|55|12032024|12032024|000107|34022000||100,00|",
                "|C191|44455566000183|50|1102|100,00|0,00|100,00|1,6500|||1,65|1.1.3.01|",
                "|C195|44455566000183|50|1102|100,00|0,00|100,00|7,6000|||7,60|1.1.3.01|"}));
-  // The store's coupons only; the cancelled coupon and store 003's are left out.
+  // The store's coupons only, net of the coupon's discount (45,00 of 50,00); the cancelled
+  // coupon and store 003's are left out.
   EXPECT_EQ(Linhas(f, "|C49"), (V{"|C490|02032024|02032024|2D|",
-                                  "|C491|000101|01|5102|30,00|30,00|1,6500|0,000|0,0000|0,49|3.1.1.01|",
-                                  "|C491|000103|04|5405|20,00|0,00|0,0000|0,000|0,0000|0,00|3.1.1.01|",
-                                  "|C495|000101|01|5102|30,00|30,00|7,6000|0,000|0,0000|2,28|3.1.1.01|",
-                                  "|C495|000103|04|5405|20,00|0,00|0,0000|0,000|0,0000|0,00|3.1.1.01|"}));
+                                  "|C491|000101|01|5102|27,00|27,00|1,6500|0,000|0,0000|0,45|3.1.1.01|",
+                                  "|C491|000103|04|5405|18,00|0,00|0,0000|0,000|0,0000|0,00|3.1.1.01|",
+                                  "|C495|000101|01|5102|27,00|27,00|7,6000|0,000|0,0000|2,05|3.1.1.01|",
+                                  "|C495|000103|04|5405|18,00|0,00|0,0000|0,000|0,0000|0,00|3.1.1.01|"}));
   EXPECT_TRUE(mensagens.empty()) << mensagens.front();
 
   const TResultadoValidacao v = ValidaArquivoEfd(f);
@@ -142,32 +164,37 @@ TEST_F(BlocoCConsolidado, FixtureMonthPerFamilyAndTheFileChecksClean) {
 }
 
 TEST_F(BlocoCConsolidado, LinesSplitByCstAndRateAndKeepToTheirParentsDocuments) {
-  // Under one CFOP a second CST and rate; another store's invoice with the same number, dated
-  // earlier and selling the same product, is not one of the stock stores' documents.
+  // Under one CFOP a second CST and rate; a store that sells nothing (002) has an invoice with
+  // the same number, dated earlier and selling the same product: its item is not a sale of the
+  // sales stores, nor an item of store 001's invoice 1001.
   Sql("insert into nfitem (cd_fil, nr_nf, nr_item, nr_loja, cd_mat, cd_prod, qt_prod, vl_totalnf, tt_item, cd_cfop, "
       "cd_pis, tx_pis, cd_cofins, tx_cofins) values ('001', '1001', 3, '001', '000101', '000101', 5, 50, 50, '201', "
       "'06', 0, '06', 0), ('001', '1001', 4, '001', '000101', '000101', 1, 10, 10, '201', '01', 0.65, '01', 3)");
   Sql("insert into nf (cd_fil, nr_nf, nr_loja, cd_cfop, dt_emis, sn_transmitida, sn_inutil, sn_canc, tp_nf) values "
-      "('003', '1001', '003', '201', '2024-03-02', '1', '0', '0', '1')");
+      "('002', '1001', '002', '201', '2024-03-02', '1', '0', '0', '1')");
   Sql("insert into nfitem (cd_fil, nr_nf, nr_item, nr_loja, cd_mat, cd_prod, qt_prod, vl_totalnf, tt_item, cd_cfop, "
-      "cd_pis, tx_pis, cd_cofins, tx_cofins) values ('003', '1001', 1, '003', '000101', '000101', 7, 70, 70, '201', "
+      "cd_pis, tx_pis, cd_cofins, tx_cofins) values ('002', '1001', 1, '002', '000101', '000101', 7, 70, 70, '201', "
       "'01', 1.65, '01', 7.6)");
   const std::string f = Roda();
+  // The invoice's 2 % discount on each item: 10,00 gives 9,80, 50,00 gives 49,00.
   EXPECT_EQ(Familia(f, "C180", "000101"),
             (V{"|C180|55|07032024|07032024|000101|10063021||460,00|",
-               "|C181|01|5102|10,00|0,00|10,00|0,6500|||0,07|3.1.1.01|",
-               "|C181|01|5102|400,00|0,00|400,00|1,6500|||6,60|3.1.1.01|",
-               "|C181|06|5102|50,00|0,00|0,00|0,0000|||0,00|3.1.1.01|",
-               "|C185|01|5102|10,00|0,00|10,00|3,0000|||0,30|3.1.1.01|",
-               "|C185|01|5102|400,00|0,00|400,00|7,6000|||30,40|3.1.1.01|",
-               "|C185|06|5102|50,00|0,00|0,00|0,0000|||0,00|3.1.1.01|"}));
+               "|C181|01|5102|10,00|0,20|9,80|0,6500|||0,06|3.1.1.01|",
+               "|C181|01|5102|400,00|8,00|392,00|1,6500|||6,47|3.1.1.01|",
+               "|C181|06|5102|50,00|1,00|0,00|0,0000|||0,00|3.1.1.01|",
+               "|C185|01|5102|10,00|0,20|9,80|3,0000|||0,29|3.1.1.01|",
+               "|C185|01|5102|400,00|8,00|392,00|7,6000|||29,79|3.1.1.01|",
+               "|C185|06|5102|50,00|1,00|0,00|0,0000|||0,00|3.1.1.01|",
+               "|C180|65|09032024|09032024|000101|10063021||30,00|",
+               "|C181|01|5102|30,00|0,00|30,00|1,6500|||0,49|3.1.1.01|",
+               "|C185|01|5102|30,00|0,00|30,00|7,6000|||2,28|3.1.1.01|"}));
   EXPECT_TRUE(FileCountsAgree(f));
 }
 
 TEST_F(BlocoCConsolidado, CouponProductWithoutItsCfopRowIsWrittenAndReported) {
   Sql("delete from prodze where cd_prod = '000101'");
   const std::string f = Roda();
-  EXPECT_EQ(Linhas(f, "|C491|000101|"), (V{"|C491|000101|01|5102|30,00|30,00|1,6500|0,000|0,0000|0,49|3.1.1.01|"}));
+  EXPECT_EQ(Linhas(f, "|C491|000101|"), (V{"|C491|000101|01|5102|27,00|27,00|1,6500|0,000|0,0000|0,45|3.1.1.01|"}));
   EXPECT_NE(std::find(mensagens.begin(), mensagens.end(),
                       "AVISO: Produto 000101 sem registro em prodze; C491/C495 com o CFOP do cadastro do produto (5102)"),
             mensagens.end());
@@ -177,8 +204,8 @@ TEST_F(BlocoCConsolidado, BadCodesStopNamingTheProduct) {
   struct Caso {
     std::string sql, mensagem;
   } casos[] = {
-      {"update nfitem, produto set nfitem.cd_pis = '', produto.cd_pis = '' where nfitem.cd_prod = produto.cd_prod and "
-       "produto.cd_prod = '000103'",
+      {"update nfitem, material set nfitem.cd_pis = '', material.cd_pis = '' where nfitem.cd_mat = material.cd_mat and "
+       "material.cd_mat = '000103'",
        "Produto 000103 sem CST para o registro C181"},
       {"update produto set cd_cofins = '' where cd_prod = '000103'", "Produto 000103 sem CST para o registro C495"},
       {"update cfop set nr_cfop = 'X102' where cd_cfop = '204'",
@@ -204,4 +231,33 @@ TEST_F(BlocoCConsolidado, SalesContributionReachesBlockM) {
   const blocom::ArquivoLido a(f);
   ASSERT_FALSE(Linhas(f, "|C181|").empty());
   blocom::ConfereBlocoM(a);
+}
+
+TEST_F(BlocoCConsolidado, BothMethodsAssessTheSameContribution) {
+  // The same sales summarised per document or per product: block M's contribution lines,
+  // totals and revenues without contribution agree, with and without the fiscal coupons (store
+  // 003's printer taken out: the consolidated coupons are the chosen store's alone).
+  auto apuracao = [](const std::string& arquivo) {
+    V out;
+    for (const char* prefixo : {"|M200|", "|M210|", "|M400|", "|M410|", "|M600|", "|M610|", "|M800|", "|M810|"})
+      for (std::string l : Linhas(arquivo, prefixo)) {
+        // VL_REC_BRT is left out: C175 takes the NFC-e's discount off its value, C181 lists it.
+        if (l.rfind("|M210|", 0) == 0 || l.rfind("|M610|", 0) == 0) l.erase(7, l.find('|', 10) - 7);
+        out.push_back(l);
+      }
+    return out;
+  };
+  for (bool cupons : {false, true}) {
+    SCOPED_TRACE(cupons ? "com cupons" : "sem cupons");
+    erp.emplace();
+    Sql("delete from ze12 where nr_loja = '003'");
+    Sql("delete from ze15 where nr_loja = '003'");
+    incluiCupons = cupons;
+    const V individual = apuracao(Roda(false));
+    const std::string f = Roda(true);
+    ASSERT_FALSE(individual.empty());
+    EXPECT_EQ(apuracao(f), individual);
+    // "Inclui CUPOM FISCAL" decides for the consolidated file too.
+    EXPECT_EQ(Linhas(f, "|C490|").empty(), !cupons);
+  }
 }

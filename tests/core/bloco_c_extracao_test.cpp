@@ -7,7 +7,7 @@
 namespace {
 // Field positions of Fields(line): [0] the register code, then the layout's fields.
 constexpr int kC100Emit = 2, kC100Mod = 4, kC100Sit = 5, kC100NumDoc = 7, kC100VlPis = 25, kC100VlCofins = 26,
-              kC170VlItem = 6, kC170VlIcms = 14, kC170CstPis = 24, kC170VlPis = 29, kC175Cfop = 1, kC175BcPis = 5;
+              kC170CodItem = 2, kC170Descr = 3, kC170Qtd = 4, kC170VlItem = 6, kC170VlIcms = 14, kC170CstPis = 24, kC170VlPis = 29, kC175Cfop = 1, kC175BcPis = 5;
 
 // Store 001 for March 2024 with individual documents and the detailed criterion.
 struct BlocoC : JanelaErp {
@@ -124,10 +124,42 @@ TEST_F(BlocoC, ItemsTakeWhatIsLeftOfTheDocumentTotals) {
 TEST_F(BlocoC, RevenueWithoutContributionGoesToTheWorkTable) {
   Individual();
   Run();
-  // The CST 04 item of a regular NF-e sale (type 1) and the NFC-e groups of CST 04 and 06.
-  EXPECT_EQ(Col("select concat(tp_doc,'/',cd_prod,'/',cd_cod,'/',vl_cod) from m400800temp order by tp_doc, cd_cod",
+  // The CST 04 item of a regular NF-e sale (type 1) and the NFC-e groups of CST 04 and 06, each
+  // with its product's revenue nature.
+  EXPECT_EQ(Col("select concat(tp_doc,'/',cd_prod,'/',nat_rec,'/',cd_cod,'/',vl_cod) from m400800temp order by "
+                "tp_doc, cd_cod",
                 true),
-            (std::vector<std::string>{"1/000103/04/100.00", "3/000103/04/30.00", "3/000102/06/16.00"}));
+            (std::vector<std::string>{"1/000103/201/04/100.00", "3/000103/201/04/30.00", "3/000102/105/06/16.00"}));
+}
+
+TEST_F(BlocoC, UnregisteredProductOfASaleIsKeptWhileTheInvoicesStream) {
+  // A CST 04 item whose product exists only as the variant 000105 (grade): its name comes from
+  // the product it varies, read before the invoices' statement streams; no revenue nature.
+  Sql("insert into nfitem (cd_fil, nr_nf, nr_item, nr_loja, cd_mat, cd_prod, qt_prod, nm_unid, vl_nf, vl_totalnf, "
+      "tt_item, cd_sita, cd_sitb, tx_icms, cd_cfop, cd_pis, tx_pis, cd_cofins, tx_cofins) values ('001', '1001', 3, "
+      "'001', '000105', '000105', 1, 'UN', 5.00, 5.00, 5.00, '0', '60', 0, '202', '04', 0, '04', 0)");
+  Individual();
+  auto venda = Itens(Run(), "1001");
+  ASSERT_EQ(venda.size(), 3u);
+  EXPECT_EQ(venda[2][kC170CodItem], "000105");
+  EXPECT_EQ(venda[2][kC170Descr], "CAMISETA ALGODAO");
+  EXPECT_EQ(Col("select concat(cd_prod,'/',nat_rec,'/') from m400800temp where tp_doc = 1 order by id", true),
+            (std::vector<std::string>{"000103/201/", "000105//"}));
+}
+
+TEST_F(BlocoC, PurchaseItemsThatTieOnTheirKeysComeInTheirNumbersOrder) {
+  // Twelve more items on the keys of items 1 and 2 (CST 000, CFOP 1102, ICMS 18 %): the server's
+  // sort leaves such ties in no set order, so the statement orders them by item number.
+  Sql("insert into nfentit (nr_nfent, item, cd_mat, cd_prod, nr_cfop, qt_prod, vl_compra, un_prod, cd_cst, "
+      "tx_icmscred, cd_pis, tx_pis, cd_cofins, tx_cofins) select 1, seq, '000101', '000101', '1102', seq, 1.00, "
+      "'PCT', '000', 18, '50', 1.65, '50', 7.60 from seq_4_to_15");
+  Individual();
+  std::vector<std::string> quantidades;
+  for (auto& r : Itens(Run(), "12345")) quantidades.push_back(r[kC170Qtd]);
+  std::vector<std::string> esperado{"100,00000", "20,00000"};
+  for (int item = 4; item <= 15; ++item) esperado.push_back(std::to_string(item) + ",00000");
+  esperado.push_back("10,00000");  // item 3, CST 060
+  EXPECT_EQ(quantidades, esperado);
 }
 
 TEST_F(BlocoC, NfceGroupsAndWriteBack) {
@@ -190,6 +222,29 @@ TEST_F(BlocoC, FiscalCouponsOnlyWhenChosen) {
   for (size_t i = 0; i + 1 < c.size(); ++i)
     if (c[i].rfind("|C405|", 0) == 0 && c[i + 1].rfind("|C481|", 0) != 0) diaSemItens = true;
   EXPECT_TRUE(diaSemItens);
+}
+
+TEST_F(BlocoC, CouponItemsFollowTheirPrinterAndDay) {
+  // Printers go by cash register number, here not the order of their codes (store 001's becomes
+  // register 9); coupon items of a day without a reduction (the 3rd) belong to no C405.
+  Sql("update ze12 set nr_ecf = '009' where nr_fab = 'BE091010100011223344'");
+  Sql("insert into ze14 (nr_fab, dt_mov, nr_coo, nr_loja, vl_liquido, vl_subtotal, sn_canc) values "
+      "('BE091010100011223344', '2024-03-03', '004530', '001', 10.00, 10.00, 'N')");
+  Sql("insert into ze15 (nr_fab, dt_mov, nr_coo, nr_item, nr_ecf, nr_loja, nr_nf, cd_prod, vl_total, sn_canc) values "
+      "('BE091010100011223344', '2024-03-03', '004530', 1, '009', '001', '', '000106', 10.00, 'N')");
+  Individual();
+  frm->CheckBox2.Checked = true;
+  std::vector<std::string> registros;
+  for (auto& l : Run()) {
+    auto f = Fields(l);
+    if (f[0] == "C400") registros.push_back("C400 " + f[3]);
+    if (f[0] == "C405") registros.push_back("C405 " + f[1]);
+    if (f[0] == "C481" || f[0] == "C485") registros.push_back(f[0] + " " + f[8]);
+  }
+  EXPECT_EQ(registros, (std::vector<std::string>{"C400 BE091010100011223355", "C405 05032024", "C481 000104",
+                                                 "C485 000104", "C400 BE091010100011223344", "C405 02032024",
+                                                 "C481 000101", "C481 000103", "C485 000101", "C485 000103",
+                                                 "C405 04032024"}));
 }
 
 TEST_F(BlocoC, MismatchedOptionsGiveAnEmptyBlock) {

@@ -7,6 +7,7 @@
 
 #include "DateTime.h"
 #include "DbQuery.h"
+#include "DbRegistro.h"
 #include "DbScript.h"
 #include "support/ErpDatabase.h"
 
@@ -238,6 +239,26 @@ TEST_F(DbServerTest, CursorWalksBufferedRows) {
   EXPECT_TRUE(q.Eof());
   EXPECT_TRUE(q.IsEmpty());
   EXPECT_TRUE(q.FieldByName("id").IsNull());
+}
+
+TEST_F(DbServerTest, RowsKeptFromAStreamOutliveTheCursor) {
+  db_->ExecSQL("insert into vals (id, t, vl) values (1, 'a', 1.50), (2, '', null), (3, 'c', 3.00)");
+  TDbQuery q(*db_);
+  q.Add("select id, t as T, vl from vals order by id");
+  q.OpenStreamed();
+  const auto colunas = std::make_shared<TDbRegistro::Colunas>(q);
+  std::vector<TDbRegistro> linhas;
+  for (; !q.Eof(); q.Next()) linhas.emplace_back(q, colunas);
+  q.Close();
+  ASSERT_EQ(linhas.size(), 3u);
+  EXPECT_EQ(linhas[0].FieldByName("t").AsString(), "a");  // names in any case, as in the query
+  EXPECT_DOUBLE_EQ(linhas[0].FieldByName("VL").AsFloat(), 1.5);
+  // An empty text is no NULL; a NULL number reads as 0.
+  EXPECT_FALSE(linhas[1].FieldByName("t").IsNull());
+  EXPECT_TRUE(linhas[1].FieldByName("vl").IsNull());
+  EXPECT_EQ(linhas[1].FieldByName("vl").AsFloat(), 0);
+  EXPECT_EQ(linhas[2].FieldByName("id").AsInteger(), 3);
+  EXPECT_THROW(linhas[2].FieldByName("nope"), EDatabaseError);
 }
 
 TEST_F(DbServerTest, ScriptWithCommitIsSeenByAnotherConnection) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "FrmVUDIRozAzezav.h"
@@ -323,4 +324,30 @@ TEST(Login, DialogRules) {
     try { dlg.btnOKClick(); FAIL(); } catch (const std::exception& e) { EXPECT_STREQ(e.what(), c.msg); }
     EXPECT_NE(dlg.ModalResult, TfrloginKivo::Resultado::OK);
   }
+}
+
+TEST_F(MainWindow, CaptionsPacedToTenASecond) {
+  using namespace std::chrono;
+  auto agora = steady_clock::time_point(hours(1000000));  // well after every caption shown so far
+  host.relogio = [&] { return agora; };
+  host.captions.clear();
+  frm->SetCaption("a");  // shown: the last one shown is long past
+  frm->SetCaption("b");
+  agora += milliseconds(99);
+  frm->SetCaption("c");
+  agora += milliseconds(1);
+  frm->SetCaption("d");  // a tenth of a second after "a"
+  frm->SetCaption("e");
+  frm->cbConcomitanteClick();  // a handler's end shows the one waiting
+  frm->cbConcomitanteClick();  // nothing waits
+  frm->MostraCaptionPendente();
+  EXPECT_EQ(host.captions, (std::vector<std::string>{"a", "d", "e"}));
+
+  // A whole run with the clock held still: a caption per document would be hundreds; the
+  // window is told only as steps start and end, and ends on the run's last caption.
+  host.captions.clear();
+  frm->BitBtn1Click();
+  EXPECT_FALSE(host.captions.empty());
+  EXPECT_LE(host.captions.size(), 30u);
+  EXPECT_EQ(host.captions.back(), frm->Caption());
 }

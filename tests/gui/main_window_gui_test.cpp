@@ -1,3 +1,4 @@
+#include <chrono>
 // The desktop windows against a fixture database: login, a run step by step and "TODOS",
 // checked through what the widgets show.
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
+#include <chrono>
 #include <optional>
 
 #include "MainWindow.h"
@@ -57,6 +59,17 @@ public:
   }
   QProgressBar* bar_;
 };
+
+// The window shown on the seed's month, writing `arquivo`.
+void MostraNoMes(MainWindow& janela, const QString& arquivo) {
+  janela.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&janela));
+  Find<QDateEdit>(janela, "DateEdit1")->setDate(QDate(2024, 3, 1));
+  Find<QDateEdit>(janela, "DateEdit2")->setDate(QDate(2024, 3, 31));
+  auto* edtFile = Find<QLineEdit>(janela, "edtFile");
+  edtFile->selectAll();
+  QTest::keyClicks(edtFile, arquivo);
+}
 }  // namespace
 
 class MainWindowGuiTest : public QObject {
@@ -66,6 +79,7 @@ private slots:
   void loginOutcomes();
   void stepByStepRun();
   void todosRunsAndCloses();
+  void captionsPacedDuringAStep();
 };
 
 void MainWindowGuiTest::unreachableServerEndsStartUp() {
@@ -260,14 +274,8 @@ void MainWindowGuiTest::todosRunsAndCloses() {
   script.Login("001", "operador", "kivo123");
   MainWindow janela(Settings(erp, dir));
   QVERIFY(janela.Iniciar());
-  janela.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&janela));
-  Find<QDateEdit>(janela, "DateEdit1")->setDate(QDate(2024, 3, 1));
-  Find<QDateEdit>(janela, "DateEdit2")->setDate(QDate(2024, 3, 31));
-  auto* edtFile = Find<QLineEdit>(janela, "edtFile");
   const QString arquivo = QString::fromStdString(dir.File("todos.txt"));
-  edtFile->selectAll();
-  QTest::keyClicks(edtFile, arquivo);
+  MostraNoMes(janela, arquivo);
 
   QStringList messages;
   script.Message(&messages);
@@ -290,6 +298,30 @@ void MainWindowGuiTest::todosRunsAndCloses() {
   QVERIFY(!file.isEmpty());
   QVERIFY(file.first().startsWith("|0000|"));
   QVERIFY(file.last().startsWith("|9999|"));
+}
+
+// Block 0 sets a caption per register; with the window's clock held still the title changes
+// once as the step starts and once as it ends, on the step's last caption.
+void MainWindowGuiTest::captionsPacedDuringAStep() {
+  QT_REQUIRE_ERP_SERVER();
+  ErpDatabase erp;
+  TempDir dir;
+  ModalScript script;
+  script.Login("001", "operador", "kivo123");
+  MainWindow janela(Settings(erp, dir));
+  QVERIFY(janela.Iniciar());
+  MostraNoMes(janela, QString::fromStdString(dir.File("ritmo.txt")));
+  QTest::mouseClick(Find<QPushButton>(janela, "btnInicio"), Qt::LeftButton);
+
+  const auto parado = std::chrono::steady_clock::now() + std::chrono::hours(1);
+  janela.Relogio([parado] { return parado; });
+  QSignalSpy captions(&janela, &QWidget::windowTitleChanged);
+  QTest::mouseClick(Find<QPushButton>(janela, "btnB_0"), Qt::LeftButton);
+  QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join("; ")));
+  QCOMPARE(captions.size(), 2);
+  QCOMPARE(captions.first().first().toString(), QString("Inicio bloco 0"));
+  QCOMPARE(janela.windowTitle(), QString::fromStdString(janela.Logica().Caption()));
+  QVERIFY(janela.windowTitle() != QString("Inicio bloco 0"));
 }
 
 QTEST_MAIN(MainWindowGuiTest)

@@ -107,8 +107,11 @@ inline void ConfereBlocoM(const ArquivoLido& a) {
       (c[1] == "31" || c[1].substr(0, 1) == "5" ? cumulativa : naoCumulativa) += periodo;
       if (Valor(c[3]) != 0) bases[{t, c[1], Valor(c[7])}] += Valor(c[3]);
     }
-    for (const auto& [k, v] : a.basesDetalhe)
-      if (std::get<0>(k) == t) EXPECT_EQ(bases[k], v) << std::get<1>(k) << " a " << std::get<2>(k);
+    for (const auto& [k, v] : a.basesDetalhe) {
+      if (std::get<0>(k) == t) {
+        EXPECT_EQ(bases[k], v) << std::get<1>(k) << " a " << std::get<2>(k);
+      }
+    }
     for (const auto& [k, v] : bases) EXPECT_EQ(a.basesDetalhe.count(k) ? a.basesDetalhe.at(k) : 0, v) << std::get<1>(k);
 
     int64_t descontado = 0;
@@ -132,8 +135,11 @@ inline void ConfereBlocoM(const ArquivoLido& a) {
 
     std::map<std::pair<int, std::string>, int64_t> receitas;
     for (const auto& c : a.Linhas(receita)) receitas[{t, c[1]}] += Valor(c[2]);
-    for (const auto& [k, valor] : a.receitasDetalhe)
-      if (k.first == t) EXPECT_EQ(receitas[k], valor) << k.second;
+    for (const auto& [k, valor] : a.receitasDetalhe) {
+      if (k.first == t) {
+        EXPECT_EQ(receitas[k], valor) << k.second;
+      }
+    }
   }
 }
 }  // namespace blocom

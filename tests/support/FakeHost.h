@@ -1,6 +1,7 @@
 #pragma once
 // A scripted window host: answers the login dialog with the given fields and records what the
 // core asked the window to show.
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -23,6 +24,9 @@ public:
   int processMessages = 0;
   bool closed = false;
   std::function<void()> onProcessMessages;
+  // The window's clock. Unset, every reading is a second after the last, so that no caption
+  // waits; a test of the pacing sets its own.
+  std::function<std::chrono::steady_clock::time_point()> relogio;
 
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string& value) override {
@@ -52,4 +56,11 @@ public:
   }
   void Close() override { closed = true; }
   void ControlsChanged() override {}
+  std::chrono::steady_clock::time_point Agora() override {
+    if (relogio) return relogio();
+    return agora_ += std::chrono::seconds(1);
+  }
+
+private:
+  std::chrono::steady_clock::time_point agora_{};
 };

@@ -3,6 +3,7 @@
 #include "Erro.h"
 
 #include <limits>
+#include <vector>
 
 namespace erp {
 
@@ -62,6 +63,52 @@ TProdutoVariante ProdutoVariante(TDbConnection& db, const std::string& codigo) {
   p.lst = Txt(q, "cd_lst");
   p.aliquota = p.tipo == "09" ? 0 : Num(q, "aliq");
   return p;
+}
+
+std::map<std::string, std::string> NaturezasDeReceita(TDbConnection& db, const std::set<std::string>& produtos) {
+  constexpr size_t kPorInstrucao = 500;
+  std::map<std::string, std::string> naturezas;
+  std::vector<std::string> faltando;
+  auto it = produtos.begin();
+  while (it != produtos.end()) {
+    std::vector<std::string> lote;
+    TDbQuery q(db);
+    q.Add("select cd_mat, nat_rec from material where cd_mat in (");
+    for (; it != produtos.end() && lote.size() < kPorInstrucao; ++it) {
+      if (it->empty()) continue;
+      q.Add(std::string(lote.empty() ? "" : ",") + "\"" + db.Escape(*it) + "\"");
+      lote.push_back(*it);
+    }
+    if (lote.empty()) break;
+    q.Add(")");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) naturezas[Txt(q, "cd_mat")] = Txt(q, "nat_rec");
+    for (const std::string& p : lote)
+      if (!naturezas.count(p)) faltando.push_back(p);
+  }
+  // A code the ERP holds written otherwise (case, trailing blanks) compares equal on the server
+  // but not here: asked alone, as the server compares it.
+  for (const std::string& p : faltando) {
+    TDbQuery q(db);
+    q.Add("select nat_rec from material where cd_mat = \"" + db.Escape(p) + "\"");
+    q.Open();
+    naturezas[p] = q.IsEmpty() ? std::string() : Txt(q, "nat_rec");
+  }
+  std::map<std::string, std::string> pedidas;
+  for (const std::string& p : produtos) {
+    auto achou = p.empty() ? naturezas.end() : naturezas.find(p);
+    pedidas[p] = achou == naturezas.end() ? std::string() : achou->second;
+  }
+  return pedidas;
+}
+
+bool LiminarBcPis(TDbConnection& db, const std::string& cdLoja) {
+  TDbQuery q(db);
+  q.Add("select empresa.sn_liminarbcpis from empresa left join filial on filial.cd_loja = empresa.cd_loja "
+        "where filial.cd_fil = \"" +
+        db.Escape(cdLoja) + "\"");
+  q.Open();
+  return !q.IsEmpty() && Txt(q, "sn_liminarbcpis") == "1";
 }
 
 }  // namespace erp

@@ -3,11 +3,14 @@
 // CSTs) turned into the layout's enumerations.
 #include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "Database.h"
 #include "DbQuery.h"
+#include "DbRegistro.h"
 #include "Erro.h"
 #include "VornEPCBlocos.h"
 
@@ -16,6 +19,9 @@ namespace erp {
 inline int64_t Inteiro(const TDbQuery& q, const std::string& campo) { return q.FieldByName(campo).AsInteger(); }
 inline double Num(const TDbQuery& q, const std::string& campo) { return q.FieldByName(campo).AsFloat(); }
 inline std::string Txt(const TDbQuery& q, const std::string& campo) { return q.FieldByName(campo).AsString(); }
+inline int64_t Inteiro(const TDbRegistro& r, const std::string& campo) { return r.FieldByName(campo).AsInteger(); }
+inline double Num(const TDbRegistro& r, const std::string& campo) { return r.FieldByName(campo).AsFloat(); }
+inline std::string Txt(const TDbRegistro& r, const std::string& campo) { return r.FieldByName(campo).AsString(); }
 
 inline void Linhas(TDbQuery& q, std::initializer_list<const char*> linhas) {
   for (const char* l : linhas) q.Add(l);
@@ -51,5 +57,13 @@ struct TProdutoVariante {
   double aliquota = 0;
 };
 TProdutoVariante ProdutoVariante(TDbConnection& db, const std::string& codigo);
+
+// The revenue nature (material.nat_rec) of each product, "" for one the ERP does not have; the
+// codes are asked in a few statements rather than one each.
+std::map<std::string, std::string> NaturezasDeReceita(TDbConnection& db, const std::set<std::string>& produtos);
+
+// Whether the store's company holds the court injunction that takes ICMS out of the PIS/COFINS
+// base of its sales (empresa.sn_liminarbcpis).
+bool LiminarBcPis(TDbConnection& db, const std::string& cdLoja);
 
 }  // namespace erp

@@ -213,9 +213,11 @@ void TExtracaoBloco0::Executa() {
   }
 
   // 0190
-  for (const std::string& u : unidadesItens) {
+  if (!unidadesItens.empty()) {
     TDbQuery ins(db0);
-    ins.Add("insert into unidade (cd_prod, un_prod) values (\"\", \"" + db0.Escape(u) + "\")");
+    ins.Add("insert into unidade (cd_prod, un_prod) values");
+    for (const std::string& u : unidadesItens)
+      ins.Add(std::string(u == *unidadesItens.begin() ? "" : ",") + "(\"\", \"" + db0.Escape(u) + "\")");
     ins.ExecSQL();
   }
   qr1->Close();

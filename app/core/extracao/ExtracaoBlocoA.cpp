@@ -3,6 +3,7 @@
 #include "ExtracaoBlocoA.h"
 #include "ConsultaErp.h"
 #include "Funcoes.h"
+#include "ItensPorDocumento.h"
 
 using erp::SituacaoDocumento;
 #include "TextUtil.h"
@@ -35,6 +36,10 @@ void TExtracaoBlocoA::Executa() {
   const std::string conta = ContaContabil("A170");
 
   // Service entries.
+  const std::vector<std::string> filtroEntradas = {
+      "nfent.dt_entrada >= \"" + ini + "\"", "and", "nfent.dt_entrada <= \"" + fin + "\"", "and",
+      "filial.sn_lojaestoque = \"1\"", "and", "nfent.sn_enc = \"1\"", "and", "nfent.sn_canc = \"0\"", "and",
+      "nfent.sn_nf = \"6\"", "and", "cfop.sn_efdcontrib = \"0\""};
   qr1->Close();
   qr1->Clear();
   for (const char* l : {"select", "nfent.*,", "forn.sn_freteipi,", "forn.sn_reticms,", "filial.nm_fil as nm_emp,",
@@ -42,15 +47,27 @@ void TExtracaoBlocoA::Executa() {
                         "left join filial on filial.cd_fil = nfent.cd_fil",
                         "left join cfop on cfop.nr_cfop = nfent.nr_cfop", "where"})
     qr1->Add(l);
-  qr1->Add("nfent.dt_entrada >= \"" + ini + "\"");
-  qr1->Add("and");
-  qr1->Add("nfent.dt_entrada <= \"" + fin + "\"");
-  for (const char* l : {"and", "filial.sn_lojaestoque = \"1\"", "and", "nfent.sn_enc = \"1\"", "and",
-                        "nfent.sn_canc = \"0\"", "and", "nfent.sn_nf = \"6\"", "and", "cfop.sn_efdcontrib = \"0\""})
-    qr1->Add(l);
+  for (const std::string& l : filtroEntradas) qr1->Add(l);
   qr1->Open();
   const bool comEntradas = !qr1->IsEmpty();
   if (comEntradas) ba.RegistroA010New().CNPJ = Empresa("nr_cgc");
+  // Their items, in item order within each entry. The entries are picked as above but without
+  // repeating one that two CFOP rows would bring twice.
+  TItensPorDocumento itensEntrada;
+  if (comEntradas) {
+    qr2->Clear();
+    for (const char* l : {"select", "nfentsv.nr_nfent,", "nfentsv.cd_serv,", "nfentsv.tt_item,", "produto.nm_prod,",
+                          "produto.cd_pis2,", "produto.tx_pis2,", "produto.cd_cofins2,", "produto.tx_cofins2",
+                          "from nfentsv", "left join produto on produto.cd_prod = nfentsv.cd_serv", "where",
+                          "nfentsv.nr_nfent in (select nfent.nr_nfent from nfent",
+                          "left join filial on filial.cd_fil = nfent.cd_fil",
+                          "left join cfop on cfop.nr_cfop = nfent.nr_cfop", "where"})
+      qr2->Add(l);
+    for (const std::string& l : filtroEntradas) qr2->Add(l);
+    qr2->Add(")");
+    qr2->Add("order by nfentsv.nr_nfent, nfentsv.item");
+    itensEntrada.Le(*qr2, [](const TDbQuery& q) { return q.FieldByName("nr_nfent").AsString(); });
+  }
   for (qr1->First(); !qr1->Eof(); qr1->Next()) {
     auto campo = [&](const char* nome) { return qr1->FieldByName(nome); };
     auto valor = [&](const char* nome) { return qr1->FieldByName(nome).AsFloat(); };
@@ -83,17 +100,8 @@ void TExtracaoBlocoA::Executa() {
     // An invoice without a goods value has no discount to share among its items.
     const double parcela = prod != 0 ? desc / prod : 0.0;
 
-    qr2->Close();
-    qr2->Clear();
-    for (const char* l : {"select", "nfentsv.cd_serv,", "nfentsv.tt_item,", "produto.nm_prod,", "produto.cd_pis2,",
-                          "produto.tx_pis2,", "produto.cd_cofins2,", "produto.tx_cofins2", "from nfentsv",
-                          "left join produto on produto.cd_prod = nfentsv.cd_serv", "where"})
-      qr2->Add(l);
-    qr2->Add("nfentsv.nr_nfent = \"" + db0.Escape(campo("nr_nfent").AsString()) + "\"");
-    qr2->Open();
     int item = 1;
-    for (qr2->First(); !qr2->Eof(); qr2->Next(), ++item) {
-      auto it = [&](const char* nome) { return qr2->FieldByName(nome); };
+    for (const TLinhaLida& it : itensEntrada.Do(campo("nr_nfent").AsString())) {
       SetCaption("Registro A170 Entradas: " + ZeroEsquerdaInt(item, 4) + " " + it("cd_serv").AsString());
       LendoItem(item, it("cd_serv").AsString());
       TRegistroA170& a170 = ba.RegistroA170New();
@@ -129,29 +137,47 @@ void TExtracaoBlocoA::Executa() {
       }
       a170.COD_CTA = conta;
       geracao_.Apuracao.Soma(a170);
+      ++item;
     }
-    qr2->Close();
   }
   qr1->Close();
 
   // Own service invoices.
+  const std::vector<std::string> filtroNfse = {"nfse.dt_emis >= \"" + ini + "\"", "and",
+                                               "nfse.dt_emis <= \"" + fin + "\"", "and",
+                                               "filial.sn_lojaestoque = \"1\"", "and", "nfse.sn_enc = \"1\"", "and",
+                                               "nfse.cd_situacao = 4"};
   qr1->Clear();
   for (const char* l : {"select", "nfse.*,", "filial.nm_fil as nm_emp,", "filial.nr_cgc", "from nfse",
                         "left join cliente on cliente.cd_cli = nfse.nr_cpf_cnpj_tom",
                         "left join filial on filial.cd_fil = nfse.cd_fil", "where"})
     qr1->Add(l);
-  qr1->Add("nfse.dt_emis >= \"" + ini + "\"");
-  qr1->Add("and");
-  qr1->Add("nfse.dt_emis <= \"" + fin + "\"");
-  for (const char* l : {"and", "filial.sn_lojaestoque = \"1\"", "and", "nfse.sn_enc = \"1\"", "and",
-                        "nfse.cd_situacao = 4"})
-    qr1->Add(l);
+  for (const std::string& l : filtroNfse) qr1->Add(l);
   qr1->Open();
   if (!qr1->IsEmpty()) {
     a001.IND_MOV = TVornIndMov::imComDados;
     ba.RegistroA010New().CNPJ = qr1->FieldByName("nr_cgc").AsString();
   } else if (!comEntradas) {
     a001.IND_MOV = TVornIndMov::imSemDados;
+  }
+  // Their items by the invoice's branch and RPS, in item order within each invoice.
+  auto chaveNfse = [](const std::string& filial, const std::string& rps) { return filial + '\x1f' + rps; };
+  TItensPorDocumento itensNfse;
+  if (!qr1->IsEmpty()) {
+    qr2->Clear();
+    for (const char* l : {"select", "nfse.cd_fil as chave_fil,", "nfse.nr_rps as chave_rps,", "nfse.vl_descincondicional,",
+                          "nfseitem.*,", "material.nm_mat as nm_prod,", "material.cd_pis as cd_pisprod,",
+                          "material.tx_pis as tx_pisprod,", "material.cd_cofins as cd_cofinsprod,",
+                          "material.tx_cofins as tx_cofinsprod", "from nfse",
+                          "join nfseitem on nfseitem.cd_fil = nfse.cd_fil and nfseitem.nr_rps = nfse.nr_rps",
+                          "left join material on material.cd_mat = nfseitem.cd_serv",
+                          "left join filial on filial.cd_fil = nfse.cd_fil", "where"})
+      qr2->Add(l);
+    for (const std::string& l : filtroNfse) qr2->Add(l);
+    qr2->Add("order by nfse.cd_fil, nfse.nr_rps, nfseitem.nr_item");
+    itensNfse.Le(*qr2, [&](const TDbQuery& q) {
+      return chaveNfse(q.FieldByName("chave_fil").AsString(), q.FieldByName("chave_rps").AsString());
+    });
   }
   for (qr1->First(); !qr1->Eof(); qr1->Next()) {
     auto campo = [&](const char* nome) { return qr1->FieldByName(nome); };
@@ -182,27 +208,13 @@ void TExtracaoBlocoA::Executa() {
     a100.VL_COFINS_RET = 0.0;
     a100.VL_ISS = campo("vl_iss").AsFloat();
 
-    qr2->Close();
-    qr2->Clear();
-    for (const char* l : {"select", "nfse.vl_descincondicional,", "nfseitem.*,", "material.nm_mat as nm_prod,",
-                          "material.cd_pis as cd_pisprod,", "material.tx_pis as tx_pisprod,",
-                          "material.cd_cofins as cd_cofinsprod,", "material.tx_cofins as tx_cofinsprod",
-                          "from nfseitem", "left join material on material.cd_mat = nfseitem.cd_serv",
-                          "left join nfse on nfse.cd_fil = nfseitem.cd_fil and nfse.nr_rps = nfseitem.nr_rps",
-                          "where"})
-      qr2->Add(l);
-    qr2->Add("nfseitem.nr_rps = \"" + db0.Escape(campo("nr_rps").AsString()) + "\"");
-    qr2->Add("and");
     // By the branch code, as the header is keyed: the store number may be written differently.
-    qr2->Add("nfseitem.cd_fil = \"" + db0.Escape(campo("cd_fil").AsString()) + "\"");
-    qr2->Open();
+    const std::vector<TLinhaLida>& itens = itensNfse.Do(chaveNfse(campo("cd_fil").AsString(), campo("nr_rps").AsString()));
     // The invoice's unconditional discount is shared among its items by their gross value.
     double brutoNota = 0;
-    for (qr2->First(); !qr2->Eof(); qr2->Next())
-      brutoNota += qr2->FieldByName("qt_serv").AsFloat() * qr2->FieldByName("vl_unit").AsFloat();
+    for (const TLinhaLida& it : itens) brutoNota += it("qt_serv").AsFloat() * it("vl_unit").AsFloat();
     int item = 1;
-    for (qr2->First(); !qr2->Eof(); qr2->Next(), ++item) {
-      auto it = [&](const char* nome) { return qr2->FieldByName(nome); };
+    for (const TLinhaLida& it : itens) {
       SetCaption("Registro A170 Saidas: " + ZeroEsquerdaInt(item, 4) + " " + it("cd_servico").AsString());
       LendoItem(item, it("cd_serv").AsString());
       const double bruto = it("qt_serv").AsFloat() * it("vl_unit").AsFloat();
@@ -240,8 +252,8 @@ void TExtracaoBlocoA::Executa() {
       a170.COD_CTA = conta;
       a170.COD_CCUS.clear();
       geracao_.Apuracao.Soma(a170);
+      ++item;
     }
-    qr2->Close();
   }
   qr1->Close();
 }

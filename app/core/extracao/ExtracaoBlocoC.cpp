@@ -12,23 +12,38 @@ std::string TExtracaoBlocoC::ContaContabilMov(const std::string& registro, const
 }
 
 void TExtracaoBlocoC::GravaM400800(int tpDoc, const std::string& cdProd, double valor, const std::string& cdCod) {
-  TDbParam vlCod;
-  vlCod.AsFloat(valor);
-  const std::string prod = "\"" + db0.Escape(cdProd) + "\"";
-  // The product's revenue nature is looked up by the server as the rows are inserted.
-  m400800_.push_back("(" + std::to_string(tpDoc) + "," + prod +
-                     ",ifnull((select nat_rec from material where cd_mat = " + prod + " limit 1),\"\"),\"" +
-                     db0.Escape(cdCod) + "\"," + vlCod.Literal(db0) + ")");
+  auto nome = [this](const std::string& texto) {
+    const auto [it, novo] = indiceNomes_.try_emplace(texto, static_cast<uint32_t>(nomes_.size()));
+    if (novo) nomes_.push_back(texto);
+    return it->second;
+  };
+  m400800_.push_back({nome(cdProd), nome(cdCod), tpDoc, valor});
 }
 
 void TExtracaoBlocoC::GravaM400800Pendentes() {
   if (m400800_.empty()) return;
+  // The rows go to a table of their own, then to m400800temp in one statement that takes each
+  // product's revenue nature by a join on material's key; one transaction for both.
   // A database error here stays one (the CLI's exit 4), not a failure of another kind.
-  TInsertEmLotes insert(db0, "insert into m400800temp (tp_doc, cd_prod, nat_rec, cd_cod, vl_cod)");
-  for (const std::string& linha : m400800_) insert.Linha(linha);
-  insert.Termina();
+  db0.ExecSQL("drop temporary table if exists m400800lote");
+  db0.ExecSQL("create temporary table m400800lote like m400800temp");
+  {
+    TInsertEmLotes insert(db0, "insert into m400800lote (tp_doc, cd_prod, cd_cod, vl_cod)");
+    TDbParam vlCod;
+    for (const LinhaM400800& l : m400800_) {
+      vlCod.AsFloat(l.valor);
+      insert.Linha("(" + std::to_string(l.tpDoc) + ",\"" + db0.Escape(nomes_[l.produto]) + "\",\"" +
+                   db0.Escape(nomes_[l.cst]) + "\"," + vlCod.Literal(db0) + ")");
+    }
+    insert.Termina();
+  }
+  db0.ExecSQL("insert into m400800temp (tp_doc, cd_prod, nat_rec, cd_cod, vl_cod) select l.tp_doc, l.cd_prod, "
+              "ifnull(material.nat_rec,\"\"), l.cd_cod, l.vl_cod from m400800lote l left join material on "
+              "material.cd_mat = l.cd_prod order by l.id");
   db0.Commit();
+  db0.ExecSQL("drop temporary table if exists m400800lote");
   m400800_.clear();
+  m400800_.shrink_to_fit();
 }
 
 void TExtracaoBlocoC::DocumentoPronto() {
@@ -36,10 +51,11 @@ void TExtracaoBlocoC::DocumentoPronto() {
   if (++documentos_ % std::max(opcoes_.BufferNotas, 1) == 0) VornVUDIRozAzezav1.WriteBloco_C(false);
 }
 
-long double TExtracaoBlocoC::TotalPisCofinsEntrada(TDbQuery& q, int tipo) {
+long double TExtracaoBlocoC::TotalPisCofinsEntrada(const std::vector<const TDbRegistro*>& itens, int tipo) {
   const bool real = TributacaoReal();
   long double total = 0;
-  for (q.First(); !q.Eof(); q.Next()) {
+  for (const TDbRegistro* item : itens) {
+    const TDbRegistro& q = *item;
     const double v = Arredonda(2, Num(q, "qt_prod") * Num(q, "vl_compra"));
     const double txIpi = Num(q, "tx_ipi");
     const double ipi = txIpi > 0 ? v * txIpi / 100 : 0;
@@ -59,7 +75,21 @@ long double TExtracaoBlocoC::TotalPisCofinsEntrada(TDbQuery& q, int tipo) {
 erp::TProdutoVariante TExtracaoBlocoC::SemCadastro(const std::string& cdProd) {
   geracao_.Mensagem("AVISO: " + Onde("o produto \"" + cdProd +
                                      "\" não está no cadastro de materiais; o item foi mantido com os seus valores"));
-  return ProdutoVariante(db0, cdProd);
+  // Read before the stream opened; a product removed from the register since then is known by
+  // nothing else.
+  const auto p = semCadastro_.find(cdProd);
+  return p == semCadastro_.end() ? TProdutoVariante{} : p->second;
+}
+
+void TExtracaoBlocoC::LeSemCadastro(std::initializer_list<std::string> sql) {
+  TDbQuery q(db0);
+  for (const std::string& l : sql) q.Add(l);
+  q.Open();
+  std::vector<std::string> codigos;
+  for (q.First(); !q.Eof(); q.Next()) codigos.push_back(q.FieldByName(q.FieldNames().front()).AsString());
+  q.Close();
+  for (const std::string& c : codigos)
+    if (!semCadastro_.count(c)) semCadastro_.emplace(c, ProdutoVariante(db0, c));
 }
 
 bool TExtracaoBlocoC::TributacaoReal() const {
@@ -70,32 +100,10 @@ bool TExtracaoBlocoC::TributacaoReal() const {
   }
 }
 
-long double TExtracaoBlocoC::TotalPisCofinsNF(const std::string& loja, const std::string& nrNf, bool pis) {
-  TDbQuery q(db0);
-  q.Add("select");
-  const std::string taxa = pis ? "nfitem.tx_pis" : "nfitem.tx_cofins";
-  q.Add("sum((nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) - (nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) * "
-        "((100 - cfop.tx_cfop)/100) * (nfitem.tx_icms / 100))) * (" +
-        taxa + " / 100)) as " + (pis ? "vlpis" : "vlcofins"));
-  Linhas(q, {"from nfitem", "left join nf on nf.cd_fil = nfitem.cd_fil and nf.nr_nf = nfitem.nr_nf",
-             "left join cfop on cfop.cd_cfop = nfitem.cd_cfop", "where", "nfitem.cd_fil = :nrloja", "and",
-             "nfitem.nr_nf = :nrnf", ";"});
-  q.ParamByName("nrloja").AsString(loja);
-  q.ParamByName("nrnf").AsString(nrNf);
-  q.Open();
-  return q.IsEmpty() ? 0 : Num(q, pis ? "vlpis" : "vlcofins");
-}
-
 void TExtracaoBlocoC::Executa() {
   TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
   geracao_.Contas.EsqueceMovimentos();
-  TDbQuery qremp(db0);
-  qremp.Add("select empresa.sn_liminarbcpis from empresa left join filial on filial.cd_loja = empresa.cd_loja "
-            "where filial.cd_fil = \"" +
-            db0.Escape(Empresa("cd_loja")) + "\"");
-  qremp.Open();
-  liminar_ = !qremp.IsEmpty() && Txt(qremp, "sn_liminarbcpis") == "1";
-  qremp.Close();
+  liminar_ = LiminarBcPis(db0, Empresa("cd_loja"));
 
   bc.RegistroC001New().IND_MOV = TVornIndMov::imComDados;
   TRegistroC010& c010 = bc.RegistroC010New();

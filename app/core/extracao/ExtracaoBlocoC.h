@@ -3,10 +3,19 @@
 // own NF-e with their items, NFC-e (their PIS/COFINS written back to the headers), fiscal coupon
 // reductions when chosen, and utility bills. The sales PIS/COFINS go to the run's block M
 // totals and the non-taxed revenue rows to m400800temp on the way.
-// Reads: empresa, filial, nfent, nfentit, nfentimp, material, forn, cliente, condpag, cfop, nf,
-// nfitem, produto, nfce, nfceitem, ze01, ze02, ze12, ze14, ze15, contascontabeis(reg).
+// Each family of documents is read with its items in one streamed statement (coupons: a few
+// statements for the period), never a statement per document.
+// Reads: empresa, filial, nfent, nfentit, nfentimp, material, grade, forn, cliente, condpag, cfop,
+// nf, nfitem, produto, nfce, nfceitem, ze01, ze02, ze12, ze14, ze15, contascontabeis(reg).
 // Writes: m400800temp; nfce.vl_pis and nfce.vl_cofins.
 // Fills: C001, C010, C100, C110, C120, C170, C175, C400, C405, C481, C485, C500, C501, C505.
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "ConsultaErp.h"
 #include "DbScript.h"
 #include "Extracao.h"
@@ -24,9 +33,8 @@ private:
   void Contas();
   // The account of a register for a movement type of the store.
   std::string ContaContabilMov(const std::string& registro, const std::string& tpMov);
-  // A purchase's PIS (1) or COFINS (2) from its items, the open query `itens`.
-  long double TotalPisCofinsEntrada(TDbQuery& itens, int tipo);
-  long double TotalPisCofinsNF(const std::string& loja, const std::string& nrNf, bool pis);
+  // A purchase's PIS (1) or COFINS (2) from its items.
+  long double TotalPisCofinsEntrada(const std::vector<const TDbRegistro*>& itens, int tipo);
   // Keeps a non-contribution revenue row; GravaM400800Pendentes writes them all in one transaction.
   void GravaM400800(int tpDoc, const std::string& cdProd, double valor, const std::string& cdCod);
   void GravaM400800Pendentes();
@@ -36,9 +44,21 @@ private:
   void DocumentoPronto();
   // An item whose product is not registered: what block 0 lists for it, and a message.
   erp::TProdutoVariante SemCadastro(const std::string& cdProd);
+  // Reads, before a family's statement streams, what SemCadastro needs for the products that
+  // `sql` lists (its first column): the connection carries nothing else while a stream is open.
+  void LeSemCadastro(std::initializer_list<std::string> sql);
 
   bool liminar_ = false;
-  std::vector<std::string> m400800_;  // rows of m400800temp, as SQL values
+  // Rows of m400800temp, kept small: a supermarket's month has hundreds of thousands of them.
+  struct LinhaM400800 {
+    uint32_t produto, cst;  // in nomes_
+    int tpDoc;
+    double valor;
+  };
+  std::vector<LinhaM400800> m400800_;
+  std::vector<std::string> nomes_;
+  std::unordered_map<std::string, uint32_t> indiceNomes_;
+  std::map<std::string, erp::TProdutoVariante> semCadastro_;
   int documentos_ = 0;
   std::unique_ptr<TDbQuery> qr1 = Consulta(), qr2 = Consulta(), qr3 = Consulta(), qr5 = Consulta(),
                             qr6 = Consulta();

@@ -19,12 +19,6 @@ Contribuicao Calcula(double item, double aliquota) {
           Currency(ArredondaFmt(2, Currency(base).ToDouble() * aliquota / 100))};
 }
 
-// A line without a CST would be written with an empty code: stop and name the product.
-std::string CstInformado(const std::string& cst, const std::string& produto, const char* registro) {
-  if (cst.empty()) throw Erro("Produto " + produto + " sem CST para o registro " + registro);
-  return cst;
-}
-
 // The CFOP as the individual documents write it (punctuation removed), as a number.
 int CfopInteiro(const std::string& nrCfop, const std::string& produto, const char* registro) {
   try {
@@ -47,6 +41,12 @@ void ParaCadaLinha(TDbQuery& linhas, const std::string& produto, F&& f) {
 
 }  // namespace
 
+std::string TExtracaoBlocoCConsolidado::CstInformado(const std::string& cst, const std::string& produto,
+                                                     const char* registro) {
+  if (cst.empty()) throw Erro("Produto " + produto + " sem CST para o registro " + registro);
+  return cst;
+}
+
 TDateTime TExtracaoBlocoCConsolidado::DataOu(const TDbQuery& q, const std::string& campo, TDateTime padrao) {
   return q.FieldByName(campo).IsNull() ? padrao : q.FieldByName(campo).AsDate();
 }
@@ -60,96 +60,6 @@ void TExtracaoBlocoCConsolidado::Executa() {
   Vendas();
   Compras();
   Cupons();
-}
-
-// ---- C180: NF-e sales per product ----
-
-void TExtracaoBlocoCConsolidado::Vendas() {
-  TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
-  const std::string ini = DataSQL(opcoes_.DataInicial), fin = DataSQL(opcoes_.DataFinal);
-  // Every register of the family reads these documents, so the lines add up to their C180.
-  auto documentos = [&](TDbQuery& q) {
-    Linhas(q, {"from nfitem", "left join nf on nf.nr_nf = nfitem.nr_nf and nf.nr_loja = nfitem.nr_loja",
-               "left join produto on produto.cd_prod = nfitem.cd_prod",
-               "left join empresa on empresa.cd_loja = nf.nr_loja", "left join cfop on cfop.cd_cfop = nfitem.cd_cfop"});
-    q.Add("where nf.dt_emis between \"" + ini + "\" and \"" + fin +
-          "\"and nf.sn_transmitida = '1'and nf.sn_inutil = '0'and nf.sn_canc = '0'and nf.tp_nf = '1'");
-    q.Add("and empresa.sn_lojaestoque = '1'");
-  };
-  qr2->Clear();
-  Linhas(*qr2, {"select", "nfitem.cd_prod as cd_prod,", "SUM(nfitem.tt_item) as tt_item,",
-                "MIN(nf.dt_emis) as primeira,", "MAX(nf.dt_emis) as ultima,", "MAX(produto.cd_cfiscal) as cd_cfiscal"});
-  documentos(*qr2);
-  Linhas(*qr2, {"group by nfitem.cd_prod", "order by nfitem.cd_prod"});
-  qr2->Open();
-  // PIS lines in qr3, COFINS lines in qr4: one per product, CFOP, CST and rate.
-  auto linhas = [&](TDbQuery& q, const char* tributo) {
-    const std::string t = tributo;
-    q.Clear();
-    Linhas(q, {"select", "nfitem.cd_prod as cd_prod,", "cfop.nr_cfop as nr_cfop,"});
-    q.Add("if(Trim(ifnull(nfitem.cd_" + t + ",\"\"))=\"\",produto.cd_" + t + ",nfitem.cd_" + t + ") as cd_" + t + ",");
-    q.Add("if(Trim(ifnull(nfitem.cd_" + t + ",\"\"))=\"\",produto.tx_" + t + ",nfitem.tx_" + t + ") as tx_" + t + ",");
-    q.Add("sum(nfitem.tt_item) as tt_item");
-    documentos(q);
-    q.Add("group by nfitem.cd_prod,cfop.nr_cfop,cd_" + t + ",tx_" + t);
-    q.Add("order by nfitem.cd_prod,cfop.nr_cfop,cd_" + t + ",tx_" + t);
-    q.Open();
-    q.First();
-  };
-  linhas(*qr3, "pis");
-  linhas(*qr4, "cofins");
-  const std::string contaC181 = ContaContabil("C181"), contaC185 = ContaContabil("C185");
-
-  for (qr2->First(); !qr2->Eof(); qr2->Next()) {
-    const std::string cdProd = Txt(*qr2, "cd_prod");
-    SetCaption("Registro C180 - Saidas: " + cdProd);
-    TRegistroC180& c180 = bc.RegistroC180New();
-    c180.COD_MOD = "55";
-    c180.DT_DOC_INI = DataOu(*qr2, "primeira", opcoes_.DataInicial);
-    c180.DT_DOC_FIN = DataOu(*qr2, "ultima", opcoes_.DataFinal);
-    c180.COD_ITEM = cdProd;
-    c180.COD_NCM = Txt(*qr2, "cd_cfiscal");
-    c180.EX_IPI.clear();
-    c180.VL_TOT_ITEM = Currency(Num(*qr2, "tt_item"));
-
-    ParaCadaLinha(*qr3, cdProd, [&](const TDbQuery& l) {
-      const std::string nrCfop = Txt(l, "nr_cfop"), cst = CstInformado(Txt(l, "cd_pis"), cdProd, "C181");
-      SetCaption("Registro C181 - Saidas (PIS) Produto: " + cdProd + " CFOP: " + nrCfop + " Pis:" + cst);
-      const Contribuicao c = Calcula(Num(l, "tt_item"), Num(l, "tx_pis"));
-      TRegistroC181& r = bc.RegistroC181New();
-      r.CST_PIS = CstPisDeTexto(cst);
-      r.CFOP = TiraAcentos(nrCfop);
-      r.VL_ITEM = c.item;
-      r.VL_DESC = Currency(0);
-      r.VL_BC_PIS = c.base;
-      r.ALIQ_PIS = c.aliquota;
-      r.QUANT_BC_PIS = r.ALIQ_PIS_QUANT = Variant();
-      r.VL_PIS = c.valor;
-      r.COD_CTA = contaC181;
-      geracao_.Apuracao.Soma(r, cdProd);
-      geracao_.vlpisM200 += c.valor.ToExtended();
-    });
-    ParaCadaLinha(*qr4, cdProd, [&](const TDbQuery& l) {
-      const std::string nrCfop = Txt(l, "nr_cfop"), cst = CstInformado(Txt(l, "cd_cofins"), cdProd, "C185");
-      SetCaption("Registro C185 - Saidas (COFINS) Produto: " + cdProd + " CFOP: " + nrCfop + " Cofins:" + cst);
-      const Contribuicao c = Calcula(Num(l, "tt_item"), Num(l, "tx_cofins"));
-      TRegistroC185& r = bc.RegistroC185New();
-      r.CST_COFINS = CstCofinsDeTexto(cst);
-      r.CFOP = TiraAcentos(nrCfop);
-      r.VL_ITEM = c.item;
-      r.VL_DESC = Currency(0);
-      r.VL_BC_COFINS = c.base;
-      r.ALIQ_COFINS = c.aliquota;
-      r.QUANT_BC_COFINS = r.ALIQ_COFINS_QUANT = Variant();
-      r.VL_COFINS = c.valor;
-      r.COD_CTA = contaC185;
-      geracao_.Apuracao.Soma(r, cdProd);
-      geracao_.vlcofinsM200 += c.valor.ToExtended();
-    });
-  }
-  qr2->Close();
-  qr3->Close();
-  qr4->Close();
 }
 
 // ---- C190: NF-e purchases per product ----
@@ -247,9 +157,11 @@ void TExtracaoBlocoCConsolidado::Compras() {
   qr4->Close();
 }
 
-// ---- C490: the chosen store's fiscal coupons per product ----
+// ---- C490: the chosen store's fiscal coupons per product, when chosen ----
 
 void TExtracaoBlocoCConsolidado::Cupons() {
+  // "Inclui CUPOM FISCAL" decides for both methods whether the coupons are in the file.
+  if (!opcoes_.IncluiCupomFiscal) return;
   TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
   const std::string loja = db0.Escape(opcoes_.CodigoLoja());
   // The period and the lines come from the same coupons: a store whose coupons were all
@@ -265,7 +177,7 @@ void TExtracaoBlocoCConsolidado::Cupons() {
     q.Add("where ze15.dt_mov between \"" + DataSQL(opcoes_.DataInicial) + "\" and \"" + DataSQL(opcoes_.DataFinal) +
           "\"and ze15.sn_canc = 'N'");
     q.Add("and ze15.nr_loja = \"" + loja + "\"");
-    Linhas(q, {"and ze14.sn_canc = \"N\"", "and empresa.sn_lojavenda = \"1\""});
+    Linhas(q, {"and ze15.cd_prod <> \"\"", "and ze14.sn_canc = \"N\"", "and empresa.sn_lojavenda = \"1\""});
   };
   qr2->Clear();
   Linhas(*qr2, {"select", "MIN(ze15.dt_mov) as primeira,", "MAX(ze15.dt_mov) as ultima"});
@@ -285,7 +197,8 @@ void TExtracaoBlocoCConsolidado::Cupons() {
   Linhas(*qr2, {"select", "ze15.cd_prod as cd_prod,", "MAX(produto.cd_pis) as cd_pis,", "MAX(produto.tx_pis) as tx_pis,",
                 "MAX(produto.cd_cofins) as cd_cofins,", "MAX(produto.tx_cofins) as tx_cofins,",
                 "MAX(cfop.nr_cfop) as nr_cfop,", "MAX(prodze.cd_prod is null) as sem_prodze,",
-                "ifnull(SUM(ze15.vl_total),0) as total"});
+                // Net of the coupon's discount, item by item, as C481/C485 have it.
+                "ifnull(SUM(round(ze15.vl_total * (ze14.vl_liquido/ze14.vl_subtotal),2)),0) as total"});
   documentos(*qr2);
   Linhas(*qr2, {"group by ze15.cd_prod", "order by ze15.cd_prod"});
   qr2->Open();

@@ -1,13 +1,15 @@
 #pragma once
-// "Bloco C" by consolidation: the period's NF-e sales per product (C180 with C181/C185 per CFOP,
-// CST and rate), the NF-e purchases per product (C190 with C191/C195 per supplier, CFOP, CST and
-// rate) and the chosen store's fiscal-coupon sales per product (C490 with C491/C495). Each
-// family's children come from the same documents as their parent, so they add up to it. The
-// sales PIS/COFINS go to the run's block M totals, as the individual documents' do.
-// Reads: nf, nfitem, nfent, nfentit, produto, prodze, cfop, forn, empresa, ze14, ze15,
-// contascontabeisreg.
+// "Bloco C" by consolidation: the period's sales per model and product (C180 with C181/C185 per
+// CFOP, CST and rate: the own NF-e and, when chosen, the NFC-e), the NF-e purchases per product
+// (C190 with C191/C195 per supplier, CFOP, CST and rate) and, when chosen, the store's
+// fiscal-coupon sales per product (C490 with C491/C495). The sales are the documents and items
+// the individual method lists, with the same bases, so block M assesses the same contribution
+// whichever method the operator picks. Each family's children add up to their parent.
+// Reads: nf, nfitem, nfce, nfceitem, nfent, nfentit, material, produto, prodze, cfop, filial,
+// forn, empresa, ze14, ze15, contascontabeisreg.
 // Fills: C001, C010, C180, C181, C185, C190, C191, C195, C490, C491, C495.
 #include "Extracao.h"
+#include "VendasPorProduto.h"
 
 class TExtracaoBlocoCConsolidado : public TExtracao {
 public:
@@ -16,6 +18,11 @@ public:
 
 private:
   void Vendas();
+  void VendasNfe(TVendasPorProduto& vendas);
+  void VendasNfce(TVendasPorProduto& vendas);
+  void EscreveC180(const std::string& modelo, const TVendasPorProduto& vendas);
+  // A line without a CST would be written with an empty code: stop, naming the product.
+  static std::string CstInformado(const std::string& cst, const std::string& produto, const char* registro);
   void Compras();
   void Cupons();
   // A date of a grouped row, or `padrao` when the row has none.

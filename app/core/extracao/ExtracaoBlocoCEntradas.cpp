@@ -1,6 +1,6 @@
 // Block C purchases: purchase invoices (C100) with their import documents (C120) and items (C170).
-// The period's advance payments and import documents are read once; the items once per invoice,
-// for its totals and its C170 lines alike.
+// The period's advance payments and import documents are read once; the invoices with their
+// items in one streamed statement, an invoice at a time, for its totals and its C170 lines alike.
 #include "ExtracaoBlocoC.h"
 #include "ExtracaoBlocoCRegras.h"
 
@@ -12,23 +12,6 @@ void TExtracaoBlocoC::Entradas() {
   TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
   const std::string ini = DataSQL(opcoes_.DataInicial), fin = DataSQL(opcoes_.DataFinal);
   const bool real = TributacaoReal();
-  qr1->Clear();
-  Linhas(*qr1, {"select", "nfent.nr_nfent,", "nfent.vl_pis,", "nfent.vl_cofins,", "nfent.cd_fil as nr_loja,",
-                "nfent.cd_forn,", "nfent.cd_sitdoc,", "nfent.nr_nf,", "nfent.cd_modelo,", "nfent.cd_serie,",
-                "nfent.nr_chave,", "nfent.dt_emis,", "nfent.dt_entrada,", "nfent.vl_prod,", "nfent.vl_desc,",
-                "nfent.vl_frete,", "nfent.vl_seguro,", "nfent.vl_outras,", "nfent.vl_ipi,", "nfent.vl_bcicms,",
-                "nfent.vl_icms,", "nfent.vl_bcicmssub,", "nfent.vl_icmssub,", "nfent.vl_pis,", "nfent.sn_outbc,",
-                "nfent.ind_pgto,", "nfent.sn_dev,", "forn.sn_freteipi,", "forn.sn_reticms,", "forn.tp_crt,",
-                "forn.tp_forn,", "filial.nm_fil as nm_emp,", "filial.nr_cgc", "from nfent",
-                "left join forn on forn.cd_forn = nfent.cd_forn", "left join filial on filial.cd_fil = nfent.cd_fil",
-                "left join cfop on cfop.nr_cfop = nfent.nr_cfop", "where"});
-  qr1->Add("nfent.dt_entrada >= \"" + ini + "\"");
-  qr1->Add("and");
-  qr1->Add("nfent.dt_entrada <= \"" + fin + "\"");
-  Linhas(*qr1, {"and", "filial.sn_lojaestoque = \"1\"", "and", "nfent.sn_enc = \"1\"", "and", "nfent.sn_canc = \"0\"",
-                "and", "nfent.sn_nf = \"1\"", "and cfop.sn_efdcontrib = \"0\"", "group by nfent.nr_nfent"});
-  qr1->Open();
-
   std::set<std::string> antecipados;
   qr2->Clear();
   Linhas(*qr2, {"select nfent.nr_nfent from nfent,nfentantec", "where", "nfent.nr_nfent = nfentantec.nr_nfent", "and"});
@@ -48,8 +31,50 @@ void TExtracaoBlocoC::Entradas() {
   imp.Open();
   const auto inicioImp = InicioDeCada(imp, "nr_nfent");
 
-  for (qr1->First(); !qr1->Eof(); qr1->Next()) {
-    const TDbQuery& n = *qr1;
+  // What a stream cannot ask while it is open: the accounts and the unregistered products.
+  const std::string conta[] = {ContaContabilMov("C170", "0"), ContaContabilMov("C170", "2")};
+  const std::string periodo = "nfent.dt_entrada >= \"" + ini + "\" and nfent.dt_entrada <= \"" + fin + "\"";
+  LeSemCadastro({"select nfentit.cd_mat from nfentit", "join nfent on nfent.nr_nfent = nfentit.nr_nfent",
+                 "left join material on material.cd_mat = nfentit.cd_mat",
+                 "where " + periodo + " and nfent.sn_nf = \"1\" and material.nm_mat is null"});
+
+  // Within an invoice its items by the keys of the C170 lines, then by their number: the
+  // statement alone fixes the order of items that tie on the keys.
+  qr1->Clear();
+  Linhas(*qr1, {"select", "nfent.nr_nfent,", "nfent.vl_pis,", "nfent.vl_cofins,", "nfent.cd_fil as nr_loja,",
+                "nfent.cd_forn,", "nfent.cd_sitdoc,", "nfent.nr_nf,", "nfent.cd_modelo,", "nfent.cd_serie,",
+                "nfent.nr_chave,", "nfent.dt_emis,", "nfent.dt_entrada,", "nfent.vl_prod,", "nfent.vl_desc,",
+                "nfent.vl_frete,", "nfent.vl_seguro,", "nfent.vl_outras,", "nfent.vl_ipi,", "nfent.vl_bcicms,",
+                "nfent.vl_icms,", "nfent.vl_bcicmssub,", "nfent.vl_icmssub,", "nfent.sn_outbc,",
+                "nfent.ind_pgto,", "nfent.sn_dev,", "forn.sn_freteipi,", "forn.sn_reticms,", "forn.tp_crt,",
+                "forn.tp_forn,", "filial.nm_fil as nm_emp,", "filial.nr_cgc,", "nfentit.item as nr_itemnfent,",
+                "nfentit.cd_mat as cd_prod,", "nfentit.nr_cfop,", "nfentit.qt_prod,", "nfentit.vl_compra,",
+                "nfentit.un_prod,", "nfentit.cd_cst,", "nfentit.tx_desc,", "nfentit.tx_frete,", "nfentit.tx_outdesp,",
+                "nfentit.tx_seguro,", "nfentit.tx_icmsag,", "nfentit.tx_icmscred,", "nfentit.tx_bscalc,",
+                "nfentit.tx_icmsvenda,", "ifnull(material.cd_ipi2,\"49\") as cd_ipi,", "ifnull(nfentit.tx_ipi,0) as tx_ipi,",
+                "if(TRIM(ifnull(nfentit.cd_pis,\"\"))=\"\",material.cd_pis2,nfentit.cd_pis) as cd_pis2,",
+                "if(TRIM(ifnull(nfentit.cd_cofins,\"\"))=\"\",material.cd_cofins2,nfentit.cd_cofins) as cd_cofins2,",
+                "if(TRIM(ifnull(nfentit.cd_pis,\"\"))=\"\",material.tx_pis2,nfentit.tx_pis) as tx_pis2,",
+                "if(TRIM(ifnull(nfentit.cd_cofins,\"\"))=\"\",material.tx_cofins2,nfentit.tx_cofins) as tx_cofins2,",
+                "material.nm_mat as nm_prod,", "material.nm_unid as un_prod2", "from nfent",
+                "left join forn on forn.cd_forn = nfent.cd_forn", "left join filial on filial.cd_fil = nfent.cd_fil",
+                // Items whose product is missing stay: they belong to the invoice's totals.
+                "left join nfentit on nfentit.nr_nfent = nfent.nr_nfent",
+                "left join material on material.cd_mat = nfentit.cd_mat", "where"});
+  qr1->Add(periodo);
+  Linhas(*qr1, {"and", "filial.sn_lojaestoque = \"1\"", "and", "nfent.sn_enc = \"1\"", "and", "nfent.sn_canc = \"0\"",
+                "and", "nfent.sn_nf = \"1\"",
+                // Any CFOP row of the code will do: the invoice comes once whatever their number.
+                "and exists (select 1 from cfop where cfop.nr_cfop = nfent.nr_cfop and cfop.sn_efdcontrib = \"0\")",
+                "order by nfent.nr_nfent,nfentit.cd_cst,nfentit.nr_cfop,nfentit.tx_icmscred,nfentit.item"});
+  qr1->OpenStreamed();
+  TLeitorDocumentos notas(*qr1, {"nr_nfent"});
+  while (!notas.Fim()) {
+    const std::vector<TDbRegistro>& linhas = notas.Proximo();
+    const TDbRegistro& n = linhas.front();
+    std::vector<const TDbRegistro*> itens;
+    for (const TDbRegistro& l : linhas)
+      if (!l.FieldByName("nr_itemnfent").IsNull()) itens.push_back(&l);
     const std::string nrNfent = Txt(n, "nr_nfent"), dtEntrada = Txt(n, "dt_entrada"), nrNf = Txt(n, "nr_nf");
     SetCaption("Registro C100 Entradas: " + dtEntrada + " " + Txt(n, "cd_forn") + " " + nrNf);
     Lendo("NF de entrada", nrNf, Txt(n, "nr_loja"));
@@ -89,9 +114,8 @@ void TExtracaoBlocoC::Entradas() {
     c100.VL_BC_ICMS_ST = Currency(Num(n, "vl_bcicmssub"));
     c100.VL_ICMS_ST = Currency(Num(n, "vl_icmssub"));
     c100.VL_IPI = Currency(Num(n, "vl_ipi"));
-    ItensEntrada(db0, *qr2, nrNfent);
-    c100.VL_PIS = fisica ? Currency(0) : Currency(TotalPisCofinsEntrada(*qr2, 1));
-    c100.VL_COFINS = fisica ? Currency(0) : Currency(TotalPisCofinsEntrada(*qr2, 2));
+    c100.VL_PIS = fisica ? Currency(0) : Currency(TotalPisCofinsEntrada(itens, 1));
+    c100.VL_COFINS = fisica ? Currency(0) : Currency(TotalPisCofinsEntrada(itens, 2));
     c100.VL_PIS_ST = Currency(0);
     c100.VL_COFINS_ST = Currency(0);
 
@@ -128,13 +152,13 @@ void TExtracaoBlocoC::Entradas() {
       continue;
     }
 
-    const std::string conta = ContaContabilMov("C170", tpMov);
-    const uint64_t total = qr2->RecordCount();
+    const std::string& contaItens = conta[tpMov == "2" ? 1 : 0];
+    const uint64_t total = itens.size();
     uint64_t i = 0;
     const bool crt3 = Txt(n, "tp_crt") == "3";
     const bool outbc = Txt(n, "sn_outbc") == "1";
-    for (qr2->First(); !qr2->Eof(); qr2->Next()) {
-      const TDbQuery& it = *qr2;
+    for (const TDbRegistro* linha : itens) {
+      const TDbRegistro& it = *linha;
       ++i;
       const bool ultimo = i == total;
       const std::string cdProd = Txt(it, "cd_prod"), nrCfop = Txt(it, "nr_cfop"), cst = Txt(it, "cd_cst");
@@ -243,10 +267,9 @@ void TExtracaoBlocoC::Entradas() {
       } catch (const std::exception&) {
       }
       c170.VL_COFINS = vlCofins;
-      c170.COD_CTA = conta;
+      c170.COD_CTA = contaItens;
     }
     DocumentoPronto();
   }
-  qr2->Close();
   qr1->Close();
 }

@@ -41,22 +41,20 @@ Currency RegraD(Currency x, Saldo& s, bool ultimo, double aliquota) {
   return s.R > Currency(0) ? s.R : x;
 }
 
-void ItensEntrada(TDbConnection& db, TDbQuery& q, const std::string& nrNfent) {
-  q.Clear();
-  Linhas(q, {"select", "nfentit.cd_mat as cd_prod,", "nfentit.nr_cfop,", "nfentit.qt_prod,", "nfentit.vl_compra,",
-             "nfentit.un_prod,", "nfentit.cd_cst,", "nfentit.tx_desc,", "nfentit.tx_frete,", "nfentit.tx_outdesp,",
-             "nfentit.tx_seguro,", "nfentit.tx_icmsag,", "nfentit.tx_icmscred,", "nfentit.tx_bscalc,",
-             "nfentit.tx_icmsvenda,", "ifnull(material.cd_ipi2,\"49\") as cd_ipi,", "ifnull(nfentit.tx_ipi,0) as tx_ipi,",
-             "if(TRIM(ifnull(nfentit.cd_pis,\"\"))=\"\",material.cd_pis2,nfentit.cd_pis) as cd_pis2,",
-             "if(TRIM(ifnull(nfentit.cd_cofins,\"\"))=\"\",material.cd_cofins2,nfentit.cd_cofins) as cd_cofins2,",
-             "if(TRIM(ifnull(nfentit.cd_pis,\"\"))=\"\",material.tx_pis2,nfentit.tx_pis) as tx_pis2,",
-             "if(TRIM(ifnull(nfentit.cd_cofins,\"\"))=\"\",material.tx_cofins2,nfentit.tx_cofins) as tx_cofins2,",
-             "material.nm_mat as nm_prod,", "material.nm_unid as un_prod2", "from nfentit",
-             "left join material on material.cd_mat = nfentit.cd_mat", "where"});
-  q.Add("nfentit.nr_nfent = \"" + db.Escape(nrNfent) + "\"");
-  // Items whose product is missing stay: they belong to the invoice's totals.
-  Linhas(q, {"order by nfentit.cd_cst,nfentit.nr_cfop,nfentit.tx_icmscred"});
-  q.Open();
+TLeitorDocumentos::TLeitorDocumentos(TDbQuery& q, std::vector<std::string> chave)
+    : q_(q), chave_(std::move(chave)), colunas_(std::make_shared<TDbRegistro::Colunas>(q)) {}
+
+const std::vector<TDbRegistro>& TLeitorDocumentos::Proximo() {
+  linhas_.clear();
+  std::vector<std::string> documento;
+  for (const std::string& c : chave_) documento.push_back(Txt(q_, c));
+  auto doDocumento = [&] {
+    for (std::size_t i = 0; i < chave_.size(); ++i)
+      if (Txt(q_, chave_[i]) != documento[i]) return false;
+    return true;
+  };
+  for (; !q_.Eof() && doDocumento(); q_.Next()) linhas_.emplace_back(q_, colunas_);
+  return linhas_;
 }
 
 std::map<std::string, TDbQuery::TMarca> InicioDeCada(TDbQuery& q, const std::string& chave) {

@@ -1,8 +1,10 @@
 #pragma once
 // What the parts of block C share: the balancing of a document total among its items, the
-// ERP's ICMS situation codes and the item query of a purchase invoice.
+// ERP's ICMS situation codes and the reading of a streamed statement a document at a time.
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ConsultaErp.h"
 #include "Currency.h"
@@ -25,9 +27,23 @@ Currency RegraB(Currency x, Saldo& s, bool ultimo);
 Currency RegraC(Currency x, Saldo& s, bool ultimo);
 Currency RegraD(Currency x, Saldo& s, bool ultimo, double aliquota);
 
-// Item query of a purchase invoice. Read per invoice: the order of items that tie on its keys is
-// the server's, and a query over the period would list such items in another order.
-void ItensEntrada(TDbConnection& db, TDbQuery& q, const std::string& nrNfent);
+// A streamed statement ordered by a document key, read one document at a time: its rows are
+// kept until the next document is asked for, so memory holds one document, never the period.
+class TLeitorDocumentos {
+public:
+  // `q` is open streamed; `chave` names the columns whose values make a document.
+  TLeitorDocumentos(TDbQuery& q, std::vector<std::string> chave);
+  bool Fim() const { return q_.Eof(); }
+  // The rows of the next document, in the statement's order.
+  const std::vector<TDbRegistro>& Proximo();
+
+private:
+  TDbQuery& q_;
+  std::vector<std::string> chave_;
+  std::shared_ptr<const TDbRegistro::Colunas> colunas_;
+  std::vector<TDbRegistro> linhas_;
+};
+
 // Where each value of the column `chave` starts in a result ordered by it.
 std::map<std::string, TDbQuery::TMarca> InicioDeCada(TDbQuery& q, const std::string& chave);
 

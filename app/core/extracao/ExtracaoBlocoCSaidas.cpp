@@ -1,4 +1,5 @@
-// Block C own NF-e sales (C100/C170), their PIS/COFINS added to the block M totals.
+// Block C own NF-e sales (C100/C170), their PIS/COFINS added to the block M totals. The period's
+// invoices come with their items in one streamed statement, an invoice at a time.
 #include "ExtracaoBlocoC.h"
 #include "ExtracaoBlocoCRegras.h"
 
@@ -9,24 +10,71 @@ using namespace blococ;
 void TExtracaoBlocoC::Saidas() {
   TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
   const bool real = TributacaoReal();
+  // What a stream cannot ask while it is open: the accounts and the unregistered products.
+  const std::string periodo = "nf.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\" and nf.dt_emis <= \"" +
+                              DataSQL(opcoes_.DataFinal) + "\"";
+  // The movement type is the invoice's type, or 2/3 for a return.
+  std::map<std::string, std::string> contas{{"2", ""}, {"3", ""}};
+  {
+    TDbQuery tipos(db0);
+    tipos.Add("select distinct nf.tp_nf from nf where " + periodo);
+    tipos.Open();
+    for (tipos.First(); !tipos.Eof(); tipos.Next()) contas[Txt(tipos, "tp_nf")];
+  }
+  for (auto& [tpMov, conta] : contas) conta = ContaContabilMov("C170", tpMov);
+  LeSemCadastro({"select nfitem.cd_mat from nfitem",
+                 "join nf on nf.cd_fil = nfitem.cd_fil and nf.nr_nf = nfitem.nr_nf",
+                 "left join material on material.cd_mat = nfitem.cd_mat",
+                 "where " + periodo + " and material.nm_mat is null"});
+
+  // An item's PIS/COFINS base net of the document's discount and of its ICMS.
+  const std::string base = "(nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) - (nfitem.vl_totalnf * (1-(nf.vl_desc / "
+                           "nf.vl_prod)) * ((100 - cfopitem.tx_cfop)/100) * (nfitem.tx_icms / 100)))";
   qr1->Clear();
   Linhas(*qr1, {"select", "nf.nr_nf,", "nf.tp_nf,", "nf.cd_fil as nr_loja,", "nf.dt_emis,", "nf.cd_cli,",
                 "nf.cd_sitdoc,", "nf.sn_canc,", "nf.cd_modelo,", "nf.cd_serie,", "nf.nr_chavenfe as nr_chave,",
-                "nf.dt_emis,", "nf.vl_nf,", "nf.vl_desc,", "nf.vl_prod,", "nf.vl_frete,", "nf.vl_seguro,",
+                "nf.vl_nf,", "nf.vl_desc,", "nf.vl_prod,", "nf.vl_frete,", "nf.vl_seguro,",
                 "nf.vl_outros as vl_outras,", "nf.vl_bc,", "nf.vl_icms,", "nf.vl_bcst,", "nf.vl_icmsst,", "nf.vl_ipi,",
                 "nf.vl_pis,", "nf.vl_cofins,", "nf.tp_finalidade,", "nf.cd_pagnf,", "cliente.tp_cli,",
-                "filial.nm_fil as nm_emp", "from nf", "left join cliente on cliente.cd_cli = nf.cd_cli",
-                "left join filial on filial.cd_fil = nf.cd_fil", "left join cfop on cfop.cd_cfop = nf.cd_cfop",
-                "left join condpag on condpag.cd_pag = nf.cd_pagnf", "where"});
-  qr1->Add("nf.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
-  qr1->Add("and");
-  qr1->Add("nf.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
+                "filial.nm_fil as nm_emp,", "nfitem.nr_item as nr_itemnf,", "nfitem.cd_mat as cd_prod,",
+                "nfitem.qt_prod,", "nfitem.nm_unid as un_prod,", "nfitem.vl_nf as vl_unit,",
+                "nfitem.vl_totalnf as tt_item,", "nfitem.cd_sita as sit_a,", "nfitem.cd_sitb as sit_b,",
+                "nfitem.tx_icms,", "nfitem.tx_ipi,", "nfitem.cd_cfop,", "cfopitem.tx_cfop as tx_bscalc,"});
+  qr1->Add("round(" + base + ",2) AS vl_bcpiscofins,");
+  qr1->Add(base + " * (nfitem.tx_pis / 100) AS vl_pisitem,");
+  qr1->Add("round(" + base + " * (nfitem.tx_cofins / 100),2) AS vl_cofinsitem,");
+  if (liminar_) {
+    // The document's PIS/COFINS under the injunction: the sum of its items' own.
+    qr1->Add("sum(" + base + " * (nfitem.tx_pis / 100)) over (partition by nf.cd_fil, nf.nr_nf) as vlpis,");
+    qr1->Add("sum(" + base + " * (nfitem.tx_cofins / 100)) over (partition by nf.cd_fil, nf.nr_nf) as vlcofins,");
+  }
+  Linhas(*qr1, {"material.nm_mat as nm_prod,", "material.cd_ipi as cd_ipi,",
+                // Entry invoices take the product's entry codes, sales its sale codes.
+                "if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.cd_pis2,nfitem.cd_pis) as cd_pis_entrada,",
+                "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.cd_cofins2,nfitem.cd_cofins) as cd_cofins_entrada,",
+                "if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.tx_pis2,nfitem.tx_pis) as tx_pis_entrada,",
+                "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.tx_cofins2,nfitem.tx_cofins) as tx_cofins_entrada,",
+                "if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.cd_pis,nfitem.cd_pis) as cd_pis,",
+                "if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.tx_pis,nfitem.tx_pis) as tx_pis,",
+                "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.cd_cofins,nfitem.cd_cofins) as cd_cofins,",
+                "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.tx_cofins,nfitem.tx_cofins) as tx_cofins,",
+                "cfopitem.nr_cfop,", "cfopitem.sn_transest as sn_transest", "from nf",
+                "left join cliente on cliente.cd_cli = nf.cd_cli", "left join filial on filial.cd_fil = nf.cd_fil",
+                "left join cfop on cfop.cd_cfop = nf.cd_cfop", "left join condpag on condpag.cd_pag = nf.cd_pagnf",
+                "left join nfitem on nfitem.cd_fil = nf.cd_fil and nfitem.nr_nf = nf.nr_nf",
+                "left join material on material.cd_mat = nfitem.cd_mat",
+                "left join cfop cfopitem on cfopitem.cd_cfop = nfitem.cd_cfop", "where"});
+  qr1->Add(periodo);
   Linhas(*qr1, {"and", "nf.sn_transmitida = \"1\"", "and", "nf.sn_inutil = \"0\"", "and", "nf.sn_canc = \"0\"", "and",
                 "(nf.cd_sitdoc<>\"02\" and nf.cd_sitdoc<>\"03\" and nf.cd_sitdoc<>\"04\" and nf.cd_sitdoc<>\"05\")",
-                "and", "filial.sn_lojavenda = \"1\"", "and", "cfop.sn_efdcontrib = \"0\""});
-  qr1->Open();
-  for (qr1->First(); !qr1->Eof(); qr1->Next()) {
-    const TDbQuery& n = *qr1;
+                "and", "filial.sn_lojavenda = \"1\"", "and", "cfop.sn_efdcontrib = \"0\"",
+                // The invoices in the order of their key, each one's items by their number.
+                "order by nf.cd_fil,nf.nr_nf,nfitem.nr_item"});
+  qr1->OpenStreamed();
+  TLeitorDocumentos notas(*qr1, {"nr_loja", "nr_nf"});
+  while (!notas.Fim()) {
+    const std::vector<TDbRegistro>& linhas = notas.Proximo();
+    const TDbRegistro& n = linhas.front();
     const std::string tpNf = Txt(n, "tp_nf"), nrNf = Txt(n, "nr_nf"), loja = Txt(n, "nr_loja"),
                       dtEmis = Txt(n, "dt_emis");
     std::string tpMov = tpNf;
@@ -63,8 +111,8 @@ void TExtracaoBlocoC::Saidas() {
     c100.VL_ICMS_ST = Currency(Num(n, "vl_icmsst"));
     c100.VL_IPI = Currency(Num(n, "vl_ipi"));
     if (liminar_) {
-      c100.VL_PIS = Currency(TotalPisCofinsNF(loja, nrNf, true));
-      c100.VL_COFINS = Currency(TotalPisCofinsNF(loja, nrNf, false));
+      c100.VL_PIS = Currency(Num(n, "vlpis"));
+      c100.VL_COFINS = Currency(Num(n, "vlcofins"));
     } else {
       c100.VL_PIS = Currency(Num(n, "vl_pis"));
       c100.VL_COFINS = Currency(Num(n, "vl_cofins"));
@@ -77,45 +125,19 @@ void TExtracaoBlocoC::Saidas() {
     const double vlProd = Num(n, "vl_prod");
     const double d = vlProd != 0 ? Num(n, "vl_desc") / vlProd : 0;
 
-    qr2->Clear();
-    Linhas(*qr2, {"select", "nfitem.nr_nf,", "nfitem.cd_mat as cd_prod,", "nfitem.qt_prod,",
-                  "nfitem.nm_unid as un_prod,", "nfitem.vl_nf as vl_unit,", "nfitem.vl_totalnf as tt_item,",
-                  "nfitem.cd_sita as sit_a,", "nfitem.cd_sitb as sit_b,", "nfitem.nr_nf,", "nfitem.tx_icms,",
-                  "nfitem.tx_ipi,", "nfitem.cd_cfop,", "cfop.tx_cfop as tx_bscalc,",
-                  "round((nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) - (nfitem.vl_totalnf * (1-(nf.vl_desc / "
-                  "nf.vl_prod)) * ((100 - cfop.tx_cfop)/100) * (nfitem.tx_icms / 100))),2) AS vl_bcpiscofins,",
-                  "(nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) - (nfitem.vl_totalnf * (1-(nf.vl_desc / "
-                  "nf.vl_prod)) * ((100 - cfop.tx_cfop)/100) * (nfitem.tx_icms / 100))) * (nfitem.tx_pis / 100) AS vl_pis,",
-                  "round((nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) - (nfitem.vl_totalnf * (1-(nf.vl_desc / "
-                  "nf.vl_prod)) * ((100 - cfop.tx_cfop)/100) * (nfitem.tx_icms / 100))) * (nfitem.tx_cofins / 100),2) AS "
-                  "vl_cofins,",
-                  "material.nm_mat as nm_prod,", "material.cd_ipi as cd_ipi,"});
-    if (tipo == 0)
-      Linhas(*qr2, {"if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.cd_pis2,nfitem.cd_pis) as cd_pis,",
-                    "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.cd_cofins2,nfitem.cd_cofins) as cd_cofins,",
-                    "if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.tx_pis2,nfitem.tx_pis) as tx_pis,",
-                    "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.tx_cofins2,nfitem.tx_cofins) as tx_cofins,"});
-    else
-      Linhas(*qr2, {"if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.cd_pis,nfitem.cd_pis) as cd_pis,",
-                    "if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.tx_pis,nfitem.tx_pis) as tx_pis,",
-                    "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.cd_cofins,nfitem.cd_cofins) as cd_cofins,",
-                    "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.tx_cofins,nfitem.tx_cofins) as tx_cofins,"});
-    Linhas(*qr2, {"cfop.nr_cfop,", "cfop.sn_transest as sn_transest", "from nfitem",
-                  "left join material on material.cd_mat = nfitem.cd_mat",
-                  "left join cfop on cfop.cd_cfop = nfitem.cd_cfop",
-                  "LEFT JOIN nf ON nf.cd_fil = nfitem.cd_fil AND nf.nr_nf = nfitem.nr_nf", "where"});
-    qr2->Add("nfitem.nr_nf = \"" + db0.Escape(nrNf) + "\"");
-    qr2->Add("and");
-    qr2->Add("nfitem.cd_fil = \"" + db0.Escape(loja) + "\"");
-    qr2->Open();
-    const std::string conta = ContaContabilMov("C170", tpMov);
-    const uint64_t total = qr2->RecordCount();
+    std::vector<const TDbRegistro*> itens;
+    for (const TDbRegistro& l : linhas)
+      if (!l.FieldByName("nr_itemnf").IsNull()) itens.push_back(&l);
+    const std::string& conta = contas.at(tpMov);
+    // The product's codes of the invoice's direction.
+    const std::string sufixo = tipo == 0 ? "_entrada" : "";
+    const uint64_t total = itens.size();
     uint64_t i = 0;
-    for (qr2->First(); !qr2->Eof(); qr2->Next()) {
-      const TDbQuery& it = *qr2;
+    for (const TDbRegistro* linha : itens) {
+      const TDbRegistro& it = *linha;
       ++i;
       const bool ultimo = i == total;
-      const std::string cdProd = Txt(it, "cd_prod"), nrCfop = Txt(it, "nr_cfop"), cdPis = Txt(it, "cd_pis"),
+      const std::string cdProd = Txt(it, "cd_prod"), nrCfop = Txt(it, "nr_cfop"), cdPis = Txt(it, "cd_pis" + sufixo),
                         sitB = Txt(it, "sit_b");
       LendoItem(static_cast<int64_t>(i), cdProd);
       SetCaption("Registro C170 Saidas (55): " + ZeroEsquerdaInt(static_cast<int64_t>(i), 4) + " " + cdProd + " " +
@@ -171,14 +193,14 @@ void TExtracaoBlocoC::Saidas() {
       c170.VL_IPI = RegraB(c170.VL_IPI, sIpi, ultimo);
 
       const double baseItem = liminar_ ? Num(it, "vl_bcpiscofins") : static_cast<double>(ArredondaFmt(2, tt * (1 - d)));
-      c170.CST_PIS = Cst<TVornCstPis>(Inteiro(it, "cd_pis"), c170.CST_PIS);
-      const double txPis = Num(it, "tx_pis");
+      c170.CST_PIS = Cst<TVornCstPis>(Inteiro(it, "cd_pis" + sufixo), c170.CST_PIS);
+      const double txPis = Num(it, "tx_pis" + sufixo);
       Currency vlPis(0);
       if (txPis > 0) {
         c170.VL_BC_PIS = Currency(baseItem);
         c170.ALIQ_PIS_PERC = Currency(txPis);
         c170.QUANT_BC_PIS = c170.ALIQ_PIS_R = Variant();
-        vlPis = liminar_ ? Currency(ArredondaFmt(2, Num(it, "vl_pis")))
+        vlPis = liminar_ ? Currency(ArredondaFmt(2, Num(it, "vl_pisitem")))
                          : Currency(Arredonda(2, Currency(baseItem).ToDouble() * txPis / 100));
       } else {
         c170.VL_BC_PIS = c170.ALIQ_PIS_PERC = Currency(0);
@@ -189,14 +211,14 @@ void TExtracaoBlocoC::Saidas() {
       const bool venda = c100.IND_OPER == TVornIndTipoOper::tpSaidaPrestacao;
       if (venda) geracao_.vlpisM200 += vlPis.ToExtended();
 
-      c170.CST_COFINS = Cst<TVornCstCofins>(Inteiro(it, "cd_cofins"), c170.CST_COFINS);
-      const double txCofins = Num(it, "tx_cofins");
+      c170.CST_COFINS = Cst<TVornCstCofins>(Inteiro(it, "cd_cofins" + sufixo), c170.CST_COFINS);
+      const double txCofins = Num(it, "tx_cofins" + sufixo);
       Currency vlCofins(0);
       if (txCofins > 0) {
         c170.VL_BC_COFINS = Currency(baseItem);
         c170.ALIQ_COFINS_PERC = Currency(txCofins);
         c170.QUANT_BC_COFINS = c170.ALIQ_COFINS_R = Variant();
-        vlCofins = liminar_ ? Currency(ArredondaFmt(2, Num(it, "vl_cofins")))
+        vlCofins = liminar_ ? Currency(ArredondaFmt(2, Num(it, "vl_cofinsitem")))
                             : Currency(Arredonda(2, Currency(baseItem).ToDouble() * txCofins / 100));
       } else {
         c170.VL_BC_COFINS = c170.ALIQ_COFINS_PERC = Currency(0);
@@ -209,7 +231,6 @@ void TExtracaoBlocoC::Saidas() {
       c170.COD_CTA = conta;
       geracao_.Apuracao.Soma(c170);
     }
-    qr2->Close();
     DocumentoPronto();
   }
   qr1->Close();

@@ -344,7 +344,8 @@ void TExtracaoBlocoM::ContribuicoesDasTabelas(TBloco_M& bm, long double creditoP
   Linhas(*qr1, {"select", "tp_doc,", "nr_nf,", "dt_nf,", "cd_prod,", "tx_desc,", "vl_icms,", "vl_item,", "vl_bc,",
                 "cd_codrec,", "cd_codcont,", "tx_cod,", "sn_lojaestoque,", "tp_piscofins", "from m200600", "where",
                 "tp_piscofins = \"1\"", "order by cd_prod"});
-  qr1->Open();
+  // A line per NFC-e item: read as they come, only their sums are kept.
+  qr1->OpenStreamed();
   TRegistroM200& m200 = bm.RegistroM200New();
   SetCaption("M200");
   Consolida(m200, geracao_.vlpisM200, creditoPis);
@@ -388,7 +389,7 @@ void TExtracaoBlocoM::ContribuicoesDasTabelas(TBloco_M& bm, long double creditoP
   // recomputed from the sales lines as the detail's assessed amount.
   Linhas(*qr1, {"select", "cd_prod,", "tx_desc,", "vl_item,", "vl_icms,", "vl_bc,", "cd_codrec,", "cd_codcont,",
                 "tx_cod,", "sn_lojaestoque,", "tp_piscofins", "from m200600", "where", "tp_piscofins=2"});
-  qr1->Open();
+  qr1->OpenStreamed();
   const Vendas cofins = SomaVendas(*qr1, "vl_item", liminar);
   const long double contribuicaoCofins = cofins.base * cofins.aliquota / 100;
   TRegistroM600& m600 = bm.RegistroM600New();

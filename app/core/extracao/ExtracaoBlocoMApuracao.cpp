@@ -3,6 +3,7 @@
 // on its own, M200/M600 their sums with the credits deducted up to the non-cumulative
 // contribution, and M400/M410, M800/M810 by CST, nature of revenue and account.
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -131,10 +132,13 @@ void Consolida(TConsolidacaoM& r, int64_t naoCumulativa, int64_t cumulativa, int
 }
 
 // The payable amount of the field the "M205/605 Detalhamento Código Receita" choice names.
+Currency Debito(const TConsolidacaoM& m, int detalhamento) {
+  return detalhamento == 1 ? m.VL_CONT_CUM_REC : m.VL_CONT_NC_REC;
+}
 void PreencheDebito(TRegistroM205& r, const TConsolidacaoM& m, int detalhamento, const std::string& codigo) {
   r.NUM_CAMPO = detalhamento == 1 ? "12" : "08";
   r.COD_REC = codigo;
-  r.VL_DEBITO = detalhamento == 1 ? m.VL_CONT_CUM_REC : m.VL_CONT_NC_REC;
+  r.VL_DEBITO = Debito(m, detalhamento);
 }
 using PorNatureza = std::map<std::pair<std::string, std::string>, int64_t>;  // (nature, account) -> cents
 
@@ -191,9 +195,9 @@ void TExtracaoBlocoM::ContribuicoesApuradas(TBloco_M& bm) {
     const int64_t creditos =
         pis ? DescontaCreditos(m001.RegistroM100, naoCumulativa) : DescontaCreditos(m001.RegistroM500, naoCumulativa);
     Consolida(m, naoCumulativa, cumulativa, creditos);
-    TRegistroM205 debito;
-    PreencheDebito(debito, m, opcoes_.Detalhamento, pis ? opcoes_.ReceitaM205 : opcoes_.ReceitaM605);
-    if (debito.VL_DEBITO > Currency(0)) (pis ? bm.RegistroM205New() : bm.RegistroM605New()) = debito;
+    if (Debito(m, opcoes_.Detalhamento) > Currency(0))
+      PreencheDebito(pis ? bm.RegistroM205New() : bm.RegistroM605New(), m, opcoes_.Detalhamento,
+                     pis ? opcoes_.ReceitaM205 : opcoes_.ReceitaM605);
   }
   ReceitasApuradas(bm);
 }
@@ -202,19 +206,10 @@ void TExtracaoBlocoM::ContribuicoesApuradas(TBloco_M& bm) {
 // of revenue (the product's) and account under it. A record without an account takes the one
 // set for the register.
 void TExtracaoBlocoM::ReceitasApuradas(TBloco_M& bm) {
-  std::map<std::string, std::string> naturezas;  // by product
-  auto natureza = [&](const std::string& produto) -> const std::string& {
-    auto [it, novo] = naturezas.try_emplace(produto);
-    if (novo && !produto.empty()) {
-      qr1->Close();
-      qr1->Clear();
-      qr1->Add("select nat_rec from material where cd_mat = \"" + db0.Escape(produto) + "\"");
-      qr1->Open();
-      if (!qr1->IsEmpty()) it->second = erp::Txt(*qr1, "nat_rec");
-      qr1->Close();
-    }
-    return it->second;
-  };
+  std::set<std::string> produtos;
+  for (const auto& [k, valor] : geracao_.Apuracao.Receitas()) produtos.insert(k.produto);
+  const std::map<std::string, std::string> naturezas = erp::NaturezasDeReceita(db0, produtos);  // by product
+  auto natureza = [&](const std::string& produto) -> const std::string& { return naturezas.at(produto); };
   for (const TTributo t : {TTributo::Pis, TTributo::Cofins}) {
     const bool pis = t == TTributo::Pis;
     const std::string contaTotal = ContaContabil(pis ? "M400" : "M800"), contaNatureza = ContaContabil(pis ? "M410" : "M810");

@@ -374,7 +374,13 @@ void TTabelasTrabalho::Executa() {
                         "vl_bc,", "cd_codrec,", "cd_codcont,", "tx_cod,", "sn_lojaestoque,", "tp_piscofins",
                         "from m200600", "where", "tp_piscofins = \"1\"", "order by cd_prod"})
     qr1->Add(l);
-  qr1->Open();
+  // Block M reads these rows with its own query; the run does not keep them here (a supermarket's
+  // month has hundreds of thousands), and reads them through so that the connection is free.
+  // The tables get no index: every later read takes all of a table or half of it (group by,
+  // tp_piscofins), where the server scans and sorts anyway; an index on m200600 took 25 s to
+  // build on a supermarket's month and was not used.
+  qr1->OpenStreamed();
+  qr1->Close();
   try {
     roda("Aguarde... Criando Arquivo Temporario Participantes", [&](TSqlLinhas& s) { Participantes(s, docs); });
   } catch (const EDatabaseError& e) {

@@ -1,0 +1,166 @@
+// Consolidated sales: C180 per model and product with C181/C185 per CFOP, CST and rate. They
+// summarise the very items the individual registers would list (C170 of the own NF-e, C175 of
+// the NFC-e), with the same bases, so both methods assess the same contribution in block M.
+#include "ExtracaoBlocoCConsolidado.h"
+
+#include "ConsultaErp.h"
+#include "Funcoes.h"
+#include "VendasPorProduto.h"
+
+using namespace erp;
+
+namespace {
+
+Currency Dinheiro(long double valor) { return Currency(valor); }
+
+// Gross value, discount and base of one sale item as its individual register has them: the
+// document's discount shared in proportion to the item, the base rounded once per item.
+void ValoresDoItem(TItemVendido& item, double valor, double fatorDesconto) {
+  const Currency liquido = Dinheiro(ArredondaFmt(2, valor * (1 - fatorDesconto)));
+  item.valor = Currency(valor);
+  item.desconto = item.valor - liquido;
+  item.base = liquido;
+}
+
+double FatorDesconto(const TDbQuery& q) {
+  const double vlProd = Num(q, "vl_prod");
+  return vlProd != 0 ? Num(q, "vl_desc") / vlProd : 0;
+}
+
+}  // namespace
+
+void TExtracaoBlocoCConsolidado::Vendas() {
+  TVendasPorProduto nfe, nfce;
+  VendasNfe(nfe);
+  if (opcoes_.IncluiNfce) VendasNfce(nfce);
+  EscreveC180("55", nfe);
+  EscreveC180("65", nfce);
+}
+
+// The own NF-e the individual method lists as sales (C100/C170), item by item.
+void TExtracaoBlocoCConsolidado::VendasNfe(TVendasPorProduto& vendas) {
+  const bool liminar = LiminarBcPis(db0, Empresa("cd_loja"));
+  TDbQuery q(db0);
+  Linhas(q, {"select", "nfitem.cd_mat as cd_prod,", "nf.dt_emis,", "nf.vl_prod,", "nf.vl_desc,",
+             "nfitem.vl_totalnf as tt_item,", "cfop.nr_cfop,", "produto.cd_cfiscal,",
+             "if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.cd_pis,nfitem.cd_pis) as cd_pis,",
+             "if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.tx_pis,nfitem.tx_pis) as tx_pis,",
+             "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.cd_cofins,nfitem.cd_cofins) as cd_cofins,",
+             "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.tx_cofins,nfitem.tx_cofins) as tx_cofins,",
+             "round((nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) - (nfitem.vl_totalnf * (1-(nf.vl_desc / "
+             "nf.vl_prod)) * ((100 - cfop.tx_cfop)/100) * (nfitem.tx_icms / 100))),2) AS vl_bcpiscofins",
+             "from nf", "join nfitem on nfitem.cd_fil = nf.cd_fil and nfitem.nr_nf = nf.nr_nf",
+             "left join filial on filial.cd_fil = nf.cd_fil", "left join cfop cfopnf on cfopnf.cd_cfop = nf.cd_cfop",
+             "left join cfop on cfop.cd_cfop = nfitem.cd_cfop", "left join material on material.cd_mat = nfitem.cd_mat",
+             "left join produto on produto.cd_prod = nfitem.cd_mat", "where"});
+  q.Add("nf.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
+  q.Add("and nf.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
+  // A customer's return is an own entry invoice (tp_nf 0): no sale.
+  Linhas(q, {"and nf.tp_nf = \"1\"", "and nf.sn_transmitida = \"1\"", "and nf.sn_inutil = \"0\"",
+             "and nf.sn_canc = \"0\"",
+             "and (nf.cd_sitdoc<>\"02\" and nf.cd_sitdoc<>\"03\" and nf.cd_sitdoc<>\"04\" and nf.cd_sitdoc<>\"05\")",
+             "and filial.sn_lojavenda = \"1\"", "and cfopnf.sn_efdcontrib = \"0\""});
+  q.OpenStreamed();
+  for (; !q.Eof(); q.Next()) {
+    TItemVendido item;
+    item.produto = Txt(q, "cd_prod");
+    SetCaption("Registro C180 - Saidas: " + item.produto);
+    item.ncm = Txt(q, "cd_cfiscal");
+    item.cfop = TiraAcentos(Txt(q, "nr_cfop"));
+    item.data = q.FieldByName("dt_emis").AsDate();
+    ValoresDoItem(item, Num(q, "tt_item"), FatorDesconto(q));
+    if (liminar) item.base = Dinheiro(ArredondaFmt(2, Num(q, "vl_bcpiscofins")));
+    item.cstPis = CstInformado(Txt(q, "cd_pis"), item.produto, "C181");
+    item.cstCofins = CstInformado(Txt(q, "cd_cofins"), item.produto, "C185");
+    item.aliquotaPis = Currency(Num(q, "tx_pis"));
+    item.aliquotaCofins = Currency(Num(q, "tx_cofins"));
+    vendas.Soma(item);
+  }
+}
+
+// The NFC-e the individual method lists (C100/C175), item by item.
+void TExtracaoBlocoCConsolidado::VendasNfce(TVendasPorProduto& vendas) {
+  TDbQuery q(db0);
+  Linhas(q, {"select", "nfceitem.cd_prod,", "nfce.dt_emis,", "nfce.vl_prod,", "nfce.vl_desc,", "nfceitem.tt_item,",
+             "cfopitem.nr_cfop,", "produto.cd_cfiscal,", "nfceitem.cd_pis,", "nfceitem.tx_pis,", "nfceitem.cd_cofins,",
+             "nfceitem.tx_cofins", "from nfce", "left join filial on filial.cd_fil = nfce.cd_fil",
+             "left join cfop on cfop.cd_cfop = nfce.cd_cfop",
+             "join nfceitem on (nfceitem.nr_nfce = nfce.nr_nfce and nfceitem.cd_fil = nfce.cd_fil and "
+             "nfceitem.nr_serie = nfce.nr_serie)",
+             "left join cfop cfopitem on cfopitem.cd_cfop = nfceitem.cd_cfop",
+             "left join produto on produto.cd_prod = nfceitem.cd_prod", "where"});
+  q.Add("nfce.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
+  q.Add("and nfce.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
+  // Cancelled, denied and disabled NFC-e (situations 02 to 05) carry no sale.
+  Linhas(q, {"and (nfce.sn_transmitida=\"1\" or nfce.sn_inutil=\"1\" or nfce.sn_canc=\"1\")",
+             "and filial.sn_lojavenda = \"1\"",
+             "and (nfce.cd_sitdoc<>\"02\" and nfce.cd_sitdoc<>\"03\" and nfce.cd_sitdoc<>\"04\" and nfce.cd_sitdoc<>\"05\")",
+             "and cfop.sn_efdcontrib = \"0\""});
+  q.OpenStreamed();
+  for (; !q.Eof(); q.Next()) {
+    TItemVendido item;
+    item.produto = Txt(q, "cd_prod");
+    SetCaption("Registro C180 - Saidas (65): " + item.produto);
+    item.ncm = Txt(q, "cd_cfiscal");
+    item.cfop = TiraAcentos(Txt(q, "nr_cfop"));
+    item.data = q.FieldByName("dt_emis").AsDate();
+    ValoresDoItem(item, Num(q, "tt_item"), FatorDesconto(q));
+    item.cstPis = CstInformado(Txt(q, "cd_pis"), item.produto, "C181");
+    item.cstCofins = CstInformado(Txt(q, "cd_cofins"), item.produto, "C185");
+    item.aliquotaPis = Currency(Num(q, "tx_pis"));
+    item.aliquotaCofins = Currency(Num(q, "tx_cofins"));
+    vendas.Soma(item);
+  }
+}
+
+void TExtracaoBlocoCConsolidado::EscreveC180(const std::string& modelo, const TVendasPorProduto& vendas) {
+  TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
+  const std::string contaC181 = ContaContabil("C181"), contaC185 = ContaContabil("C185");
+  for (const auto& [cdProd, p] : vendas.Produtos()) {
+    SetCaption("Registro C180 - Saidas: " + cdProd);
+    TRegistroC180& c180 = bc.RegistroC180New();
+    c180.COD_MOD = modelo;
+    c180.DT_DOC_INI = p.primeira;
+    c180.DT_DOC_FIN = p.ultima;
+    c180.COD_ITEM = cdProd;
+    c180.COD_NCM = p.ncm;
+    c180.EX_IPI.clear();
+    c180.VL_TOT_ITEM = p.total;
+
+    for (const auto& [chave, l] : p.pis) {
+      const auto& [cfop, cst, aliquota] = chave;
+      SetCaption("Registro C181 - Saidas (PIS) Produto: " + cdProd + " CFOP: " + cfop + " Pis:" + cst);
+      TRegistroC181& r = bc.RegistroC181New();
+      r.CST_PIS = CstPisDeTexto(cst);
+      r.CFOP = cfop;
+      r.VL_ITEM = l.valor;
+      r.VL_DESC = l.desconto;
+      r.VL_BC_PIS = l.base;
+      r.ALIQ_PIS = TVendasPorProduto::Aliquota(chave);
+      r.QUANT_BC_PIS = r.ALIQ_PIS_QUANT = Variant();
+      const Currency valor = Dinheiro(ArredondaFmt(2, l.base.ToDouble() * TVendasPorProduto::Aliquota(chave).ToDouble() / 100));
+      r.VL_PIS = valor;
+      r.COD_CTA = contaC181;
+      geracao_.Apuracao.Soma(r, cdProd);
+      geracao_.vlpisM200 += valor.ToExtended();
+    }
+    for (const auto& [chave, l] : p.cofins) {
+      const auto& [cfop, cst, aliquota] = chave;
+      SetCaption("Registro C185 - Saidas (COFINS) Produto: " + cdProd + " CFOP: " + cfop + " Cofins:" + cst);
+      TRegistroC185& r = bc.RegistroC185New();
+      r.CST_COFINS = CstCofinsDeTexto(cst);
+      r.CFOP = cfop;
+      r.VL_ITEM = l.valor;
+      r.VL_DESC = l.desconto;
+      r.VL_BC_COFINS = l.base;
+      r.ALIQ_COFINS = TVendasPorProduto::Aliquota(chave);
+      r.QUANT_BC_COFINS = r.ALIQ_COFINS_QUANT = Variant();
+      const Currency valor =
+          Dinheiro(ArredondaFmt(2, l.base.ToDouble() * TVendasPorProduto::Aliquota(chave).ToDouble() / 100));
+      r.VL_COFINS = valor;
+      r.COD_CTA = contaC185;
+      geracao_.Apuracao.Soma(r, cdProd);
+      geracao_.vlcofinsM200 += valor.ToExtended();
+    }
+  }
+}

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "PreviaArquivo.h"
+#include "support/TempDir.h"
+
+namespace {
+std::string Grava(const TempDir& dir, const std::string& bytes) {
+  const std::string caminho = dir.File("previa.txt");
+  std::ofstream(caminho, std::ios::binary) << bytes;
+  return caminho;
+}
+}  // namespace
+
+TEST(PreviaArquivo, FirstAndLastLinesWithTheCount) {
+  TempDir dir;
+  struct Caso {
+    std::string bytes;
+    std::vector<std::string> linhas;
+    size_t total;
+  };
+  const Caso casos[] = {
+      {"", {}, 0},
+      {"|0000|\r\n", {"|0000|"}, 1},
+      // Up to twice the lines kept at each end, the file is shown whole; a last line without
+      // its line break still counts.
+      {"1\r\n2\r\n3\r\n4", {"1", "2", "3", "4"}, 4},
+      {"1\r\n2\r\n3\r\n4\r\n5\r\n", {"1", "2", "... 1 de 5 linhas não mostradas ...", "4", "5"}, 5},
+      {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n", {"1", "2", "... 3 de 7 linhas não mostradas ...", "6", "7"}, 7},
+      // Windows-1252 at both ends, and an empty line kept as one.
+      {"a\xe7\xe3o\r\n\r\nx\r\ny\r\nS\xc3O\r\n", {"ação", "", "... 1 de 5 linhas não mostradas ...", "y", "SÃO"}, 5},
+  };
+  for (const Caso& c : casos) {
+    const TPreviaArquivo p = LePreviaArquivo(Grava(dir, c.bytes), 2);
+    EXPECT_EQ(p.Linhas, c.linhas) << c.bytes;
+    EXPECT_EQ(p.Total, c.total) << c.bytes;
+  }
+  EXPECT_TRUE(LePreviaArquivo(dir.File("nao-existe.txt"), 2).Linhas.empty());
+}
