@@ -96,8 +96,8 @@ TEST_F(Cli, WritesTheMonthOfAStoreAndSummarisesIt) {
   const std::string arquivo = dir.File("efd.txt");
   Resultado r = Roda(Login() + std::vector<std::string>{"--loja", "001", "--periodo", "2024-03", "--arquivo", arquivo},
                      Senhas(), dir);
-  // The fixture month's file has validation errors today (block I is missing): written, exit 6.
-  ASSERT_EQ(r.codigo, 6) << r.erros;
+  // The fixture month's file passes the check (with warnings only): written, exit 0.
+  ASSERT_EQ(r.codigo, 0) << r.erros;
   EXPECT_TRUE(FileCountsAgree(arquivo));
   std::vector<std::string> linhas = FileLines(arquivo);
   ASSERT_FALSE(linhas.empty());
@@ -113,8 +113,11 @@ TEST_F(Cli, WritesTheMonthOfAStoreAndSummarisesIt) {
   EXPECT_NE(r.saida.find("  Bloco 0: " + std::to_string(blocoZero) + "\n"), std::string::npos) << r.saida;
   EXPECT_NE(r.saida.find("  Total: " + std::to_string(linhas.size()) + "\n"), std::string::npos) << r.saida;
   // The check's findings among the messages, its summary after the lines per block.
-  EXPECT_NE(r.saida.find("  (VALIDAÇÃO) arquivo, I001: bloco I ausente"), std::string::npos) << r.saida;
-  EXPECT_NE(r.saida.find("  estrutura: "), std::string::npos) << r.saida;
+  EXPECT_NE(r.saida.find("  (VALIDAÇÃO) linha 35, 0500: código \"1\" do registro 0500 (conta contábil) não é usado"),
+            std::string::npos)
+      << r.saida;
+  EXPECT_NE(r.saida.find("  referência: 0 erros, 3 avisos"), std::string::npos) << r.saida;
+  EXPECT_NE(r.saida.find("\nArquivo validado: 0 erros, "), std::string::npos) << r.saida;
   EXPECT_LT(r.saida.find("  Total: "), r.saida.find("\nArquivo validado: ")) << r.saida;
   EXPECT_NE(r.saida.find("\nIniciou as "), std::string::npos) << r.saida;
   EXPECT_NE(r.saida.find(" * Finalizou as "), std::string::npos) << r.saida;
@@ -133,7 +136,9 @@ TEST_F(Cli, SemValidacaoSkipsTheCheck) {
   EXPECT_EQ(r.saida.find("VALIDAÇÃO"), std::string::npos) << r.saida;
   EXPECT_EQ(r.saida.find("Arquivo validado"), std::string::npos) << r.saida;
   // Its findings are still there for anyone who asks.
-  EXPECT_EQ(Roda({"--validar", arquivo}, "", dir).codigo, 6);
+  const Resultado validar = Roda({"--validar", arquivo}, "", dir);
+  EXPECT_EQ(validar.codigo, 0);
+  EXPECT_NE(validar.saida.find("Arquivo validado: 0 erros, "), std::string::npos) << validar.saida;
 }
 
 TEST_F(Cli, WindowChoicesReachTheRun) {
@@ -143,7 +148,7 @@ TEST_F(Cli, WindowChoicesReachTheRun) {
                                                         "--de-uma-vez", "--criterio", "2", "--apuracao",
                                                         "consolidada", "--versao", "310", "--arquivo", arquivo},
                      Senhas(), dir);
-  // Written, with validation errors today (block I is missing, among others).
+  // Written, with validation errors today (accounts of the consolidated registers missing from 0500).
   ASSERT_EQ(r.codigo, 6) << r.erros;
   EXPECT_TRUE(FileCountsAgree(arquivo));
   std::vector<std::string> linhas = FileLines(arquivo);
