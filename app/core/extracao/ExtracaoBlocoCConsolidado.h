@@ -20,6 +20,7 @@ private:
   void Vendas();
   void VendasNfe(TVendasPorProduto& vendas);
   void VendasNfce(TVendasPorProduto& vendas);
+  static TItemVendido ItemVendido(const TDbQuery& q);
   void EscreveC180(const std::string& modelo, const TVendasPorProduto& vendas);
   // A line without a CST would be written with an empty code: stop, naming the product.
   static std::string CstInformado(const std::string& cst, const std::string& produto, const char* registro);

@@ -4,10 +4,11 @@
 #include "ExtracaoBlocoCConsolidado.h"
 
 #include "ConsultaErp.h"
+#include "ExtracaoBlocoCRegras.h"
 #include "Funcoes.h"
 #include "VendasPorProduto.h"
 
-using namespace erp;
+using namespace blococ;
 
 namespace {
 
@@ -29,6 +30,21 @@ double FatorDesconto(const TDbQuery& q) {
 
 }  // namespace
 
+// A sale item's row: product, CFOP, date, values and codes (columns named alike for both models).
+TItemVendido TExtracaoBlocoCConsolidado::ItemVendido(const TDbQuery& q) {
+  TItemVendido item;
+  item.produto = Txt(q, "cd_prod");
+  item.ncm = Txt(q, "cd_cfiscal");
+  item.cfop = TiraAcentos(Txt(q, "nr_cfop"));
+  item.data = q.FieldByName("dt_emis").AsDate();
+  ValoresDoItem(item, Num(q, "tt_item"), FatorDesconto(q));
+  item.cstPis = CstInformado(Txt(q, "cd_pis"), item.produto, "C181");
+  item.cstCofins = CstInformado(Txt(q, "cd_cofins"), item.produto, "C185");
+  item.aliquotaPis = Currency(Num(q, "tx_pis"));
+  item.aliquotaCofins = Currency(Num(q, "tx_cofins"));
+  return item;
+}
+
 void TExtracaoBlocoCConsolidado::Vendas() {
   TVendasPorProduto nfe, nfce;
   VendasNfe(nfe);
@@ -42,38 +58,27 @@ void TExtracaoBlocoCConsolidado::VendasNfe(TVendasPorProduto& vendas) {
   const bool liminar = LiminarBcPis(db0, Empresa("cd_loja"));
   TDbQuery q(db0);
   Linhas(q, {"select", "nfitem.cd_mat as cd_prod,", "nf.dt_emis,", "nf.vl_prod,", "nf.vl_desc,",
-             "nfitem.vl_totalnf as tt_item,", "cfop.nr_cfop,", "produto.cd_cfiscal,",
+             "nfitem.vl_totalnf as tt_item,", "cfopitem.nr_cfop,", "produto.cd_cfiscal,",
              "if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.cd_pis,nfitem.cd_pis) as cd_pis,",
              "if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.tx_pis,nfitem.tx_pis) as tx_pis,",
              "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.cd_cofins,nfitem.cd_cofins) as cd_cofins,",
-             "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.tx_cofins,nfitem.tx_cofins) as tx_cofins,",
-             "round((nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) - (nfitem.vl_totalnf * (1-(nf.vl_desc / "
-             "nf.vl_prod)) * ((100 - cfop.tx_cfop)/100) * (nfitem.tx_icms / 100))),2) AS vl_bcpiscofins",
-             "from nf", "join nfitem on nfitem.cd_fil = nf.cd_fil and nfitem.nr_nf = nf.nr_nf",
-             "left join filial on filial.cd_fil = nf.cd_fil", "left join cfop cfopnf on cfopnf.cd_cfop = nf.cd_cfop",
-             "left join cfop on cfop.cd_cfop = nfitem.cd_cfop", "left join material on material.cd_mat = nfitem.cd_mat",
+             "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.tx_cofins,nfitem.tx_cofins) as tx_cofins,"});
+  q.Add(std::string("round(") + kBasePisCofinsNfe + ",2) AS vl_bcpiscofins");
+  Linhas(q, {"from nf", "join nfitem on nfitem.cd_fil = nf.cd_fil and nfitem.nr_nf = nf.nr_nf",
+             "left join filial on filial.cd_fil = nf.cd_fil", "left join cfop on cfop.cd_cfop = nf.cd_cfop",
+             "left join cfop cfopitem on cfopitem.cd_cfop = nfitem.cd_cfop",
+             "left join material on material.cd_mat = nfitem.cd_mat",
              "left join produto on produto.cd_prod = nfitem.cd_mat", "where"});
   q.Add("nf.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
   q.Add("and nf.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
   // A customer's return is an own entry invoice (tp_nf 0): no sale.
-  Linhas(q, {"and nf.tp_nf = \"1\"", "and nf.sn_transmitida = \"1\"", "and nf.sn_inutil = \"0\"",
-             "and nf.sn_canc = \"0\"",
-             "and (nf.cd_sitdoc<>\"02\" and nf.cd_sitdoc<>\"03\" and nf.cd_sitdoc<>\"04\" and nf.cd_sitdoc<>\"05\")",
-             "and filial.sn_lojavenda = \"1\"", "and cfopnf.sn_efdcontrib = \"0\""});
+  q.Add("and nf.tp_nf = \"1\"");
+  VendasNfeQueContam(q);
   q.OpenStreamed();
   for (; !q.Eof(); q.Next()) {
-    TItemVendido item;
-    item.produto = Txt(q, "cd_prod");
+    TItemVendido item = ItemVendido(q);
     SetCaption("Registro C180 - Saidas: " + item.produto);
-    item.ncm = Txt(q, "cd_cfiscal");
-    item.cfop = TiraAcentos(Txt(q, "nr_cfop"));
-    item.data = q.FieldByName("dt_emis").AsDate();
-    ValoresDoItem(item, Num(q, "tt_item"), FatorDesconto(q));
     if (liminar) item.base = Dinheiro(ArredondaFmt(2, Num(q, "vl_bcpiscofins")));
-    item.cstPis = CstInformado(Txt(q, "cd_pis"), item.produto, "C181");
-    item.cstCofins = CstInformado(Txt(q, "cd_cofins"), item.produto, "C185");
-    item.aliquotaPis = Currency(Num(q, "tx_pis"));
-    item.aliquotaCofins = Currency(Num(q, "tx_cofins"));
     vendas.Soma(item);
   }
 }
@@ -91,24 +96,11 @@ void TExtracaoBlocoCConsolidado::VendasNfce(TVendasPorProduto& vendas) {
              "left join produto on produto.cd_prod = nfceitem.cd_prod", "where"});
   q.Add("nfce.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
   q.Add("and nfce.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
-  // Cancelled, denied and disabled NFC-e (situations 02 to 05) carry no sale.
-  Linhas(q, {"and (nfce.sn_transmitida=\"1\" or nfce.sn_inutil=\"1\" or nfce.sn_canc=\"1\")",
-             "and filial.sn_lojavenda = \"1\"",
-             "and (nfce.cd_sitdoc<>\"02\" and nfce.cd_sitdoc<>\"03\" and nfce.cd_sitdoc<>\"04\" and nfce.cd_sitdoc<>\"05\")",
-             "and cfop.sn_efdcontrib = \"0\""});
+  NfceQueContam(q);
   q.OpenStreamed();
   for (; !q.Eof(); q.Next()) {
-    TItemVendido item;
-    item.produto = Txt(q, "cd_prod");
+    const TItemVendido item = ItemVendido(q);
     SetCaption("Registro C180 - Saidas (65): " + item.produto);
-    item.ncm = Txt(q, "cd_cfiscal");
-    item.cfop = TiraAcentos(Txt(q, "nr_cfop"));
-    item.data = q.FieldByName("dt_emis").AsDate();
-    ValoresDoItem(item, Num(q, "tt_item"), FatorDesconto(q));
-    item.cstPis = CstInformado(Txt(q, "cd_pis"), item.produto, "C181");
-    item.cstCofins = CstInformado(Txt(q, "cd_cofins"), item.produto, "C185");
-    item.aliquotaPis = Currency(Num(q, "tx_pis"));
-    item.aliquotaCofins = Currency(Num(q, "tx_cofins"));
     vendas.Soma(item);
   }
 }

@@ -23,13 +23,9 @@ void TExtracaoBlocoC::Nfce() {
   periodo.Add("nfce.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
   periodo.Add("and");
   periodo.Add("nfce.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
-  Linhas(periodo, {"and", "(nfce.sn_transmitida=\"1\" or nfce.sn_inutil=\"1\" or nfce.sn_canc=\"1\")", "and",
-                   "filial.sn_lojavenda = \"1\"", "and",
-                   "(nfce.cd_sitdoc<>\"02\" and nfce.cd_sitdoc<>\"03\" and nfce.cd_sitdoc<>\"04\" and "
-                   "nfce.cd_sitdoc<>\"05\")",
-                   "and", "cfop.sn_efdcontrib = \"0\"",
-                   // The numbers follow the documents' key: the file's order.
-                   "order by nfce.cd_fil,nfce.nr_serie,nfce.nr_nfce"});
+  NfceQueContam(periodo);
+  // The numbers follow the documents' key: the file's order.
+  periodo.Add("order by nfce.cd_fil,nfce.nr_serie,nfce.nr_nfce");
   periodo.ExecSQL();
   const int64_t documentos = static_cast<int64_t>(periodo.RowsAffected());
 

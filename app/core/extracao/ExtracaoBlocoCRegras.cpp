@@ -63,4 +63,22 @@ std::map<std::string, TDbQuery::TMarca> InicioDeCada(TDbQuery& q, const std::str
   return inicio;
 }
 
+void VendasNfeQueContam(TDbQuery& q) {
+  Linhas(q, {"and", "nf.sn_transmitida = \"1\"", "and", "nf.sn_inutil = \"0\"", "and", "nf.sn_canc = \"0\"", "and",
+             "(nf.cd_sitdoc<>\"02\" and nf.cd_sitdoc<>\"03\" and nf.cd_sitdoc<>\"04\" and nf.cd_sitdoc<>\"05\")",
+             "and", "filial.sn_lojavenda = \"1\"", "and", "cfop.sn_efdcontrib = \"0\""});
+}
+
+void NfceQueContam(TDbQuery& q) {
+  Linhas(q, {"and", "(nfce.sn_transmitida=\"1\" or nfce.sn_inutil=\"1\" or nfce.sn_canc=\"1\")", "and",
+             "filial.sn_lojavenda = \"1\"", "and",
+             "(nfce.cd_sitdoc<>\"02\" and nfce.cd_sitdoc<>\"03\" and nfce.cd_sitdoc<>\"04\" and "
+             "nfce.cd_sitdoc<>\"05\")",
+             "and", "cfop.sn_efdcontrib = \"0\""});
+}
+
+const char* const kBasePisCofinsNfe =
+    "(nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) - (nfitem.vl_totalnf * (1-(nf.vl_desc / "
+    "nf.vl_prod)) * ((100 - cfopitem.tx_cfop)/100) * (nfitem.tx_icms / 100)))";
+
 }  // namespace blococ

@@ -44,6 +44,15 @@ private:
   std::vector<TDbRegistro> linhas_;
 };
 
+// The sales both block C methods summarise, so that they list the same documents. The own NF-e
+// (alias `nf`, its header CFOP `cfop`, its branch `filial`) and the NFC-e (`nfce`, `cfop`,
+// `filial`) that count, after a "where" and the period's condition.
+void VendasNfeQueContam(TDbQuery& q);
+void NfceQueContam(TDbQuery& q);
+// An NF-e item's PIS/COFINS base net of the document's discount and of its ICMS (aliases `nf`,
+// `nfitem` and the item's CFOP `cfopitem`), before rounding.
+extern const char* const kBasePisCofinsNfe;
+
 // Where each value of the column `chave` starts in a result ordered by it.
 std::map<std::string, TDbQuery::TMarca> InicioDeCada(TDbQuery& q, const std::string& chave);
 

@@ -27,9 +27,7 @@ void TExtracaoBlocoC::Saidas() {
                  "left join material on material.cd_mat = nfitem.cd_mat",
                  "where " + periodo + " and material.nm_mat is null"});
 
-  // An item's PIS/COFINS base net of the document's discount and of its ICMS.
-  const std::string base = "(nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) - (nfitem.vl_totalnf * (1-(nf.vl_desc / "
-                           "nf.vl_prod)) * ((100 - cfopitem.tx_cfop)/100) * (nfitem.tx_icms / 100)))";
+  const std::string base = kBasePisCofinsNfe;
   qr1->Clear();
   Linhas(*qr1, {"select", "nf.nr_nf,", "nf.tp_nf,", "nf.cd_fil as nr_loja,", "nf.dt_emis,", "nf.cd_cli,",
                 "nf.cd_sitdoc,", "nf.sn_canc,", "nf.cd_modelo,", "nf.cd_serie,", "nf.nr_chavenfe as nr_chave,",
@@ -65,11 +63,9 @@ void TExtracaoBlocoC::Saidas() {
                 "left join material on material.cd_mat = nfitem.cd_mat",
                 "left join cfop cfopitem on cfopitem.cd_cfop = nfitem.cd_cfop", "where"});
   qr1->Add(periodo);
-  Linhas(*qr1, {"and", "nf.sn_transmitida = \"1\"", "and", "nf.sn_inutil = \"0\"", "and", "nf.sn_canc = \"0\"", "and",
-                "(nf.cd_sitdoc<>\"02\" and nf.cd_sitdoc<>\"03\" and nf.cd_sitdoc<>\"04\" and nf.cd_sitdoc<>\"05\")",
-                "and", "filial.sn_lojavenda = \"1\"", "and", "cfop.sn_efdcontrib = \"0\"",
-                // The invoices in the order of their key, each one's items by their number.
-                "order by nf.cd_fil,nf.nr_nf,nfitem.nr_item"});
+  VendasNfeQueContam(*qr1);
+  // The invoices in the order of their key, each one's items by their number.
+  qr1->Add("order by nf.cd_fil,nf.nr_nf,nfitem.nr_item");
   qr1->OpenStreamed();
   TLeitorDocumentos notas(*qr1, {"nr_loja", "nr_nf"});
   while (!notas.Fim()) {
