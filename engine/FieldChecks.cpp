@@ -1,7 +1,9 @@
 #include "FieldChecks.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "TextUtil.h"
 
@@ -63,9 +65,16 @@ bool ValidaUF(const std::string& value) {
   return kUFs.find("," + s + ",") != std::string::npos;
 }
 
+// Every entry is seven digits without a leading zero, so comparing the numbers is comparing the
+// texts; sorted once, a lookup is a binary search instead of a scan of the whole table.
 bool ValidaCodMunicipio(int32_t value) {
-  std::string text = std::to_string(value);
-  return std::any_of(std::begin(kMunicipios), std::end(kMunicipios), [&](const char* m) { return text == m; });
+  static const std::vector<int32_t> codigos = [] {
+    std::vector<int32_t> v;
+    for (const char* m : kMunicipios) v.push_back(std::atoi(m));
+    std::sort(v.begin(), v.end());
+    return v;
+  }();
+  return std::binary_search(codigos.begin(), codigos.end(), value);
 }
 
 bool ValidaCodGenero(const std::string& value) {

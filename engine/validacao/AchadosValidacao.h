@@ -11,14 +11,26 @@
 // look wrong.
 enum class TSeveridade : uint8_t { Erro, Aviso };
 
-enum class TTipoAchado : uint8_t { Arquivo, Estrutura, Contagem, Campo, Referencia, BlocoM, Apuracao };
-inline constexpr int kTiposAchado = 7;
+enum class TTipoAchado : uint8_t {
+  Arquivo, Estrutura, Contagem, Campo, Referencia, BlocoM, Apuracao, Operacao, Duplicidade, Ajuste, Arredondamento
+};
+inline constexpr int kTiposAchado = 11;
 std::string_view NomeTipo(TTipoAchado tipo);
+
+// A rule of the check. Id is stable (the window filters on it, scripts read it from JSON): never
+// rename one, add a new rule instead.
+struct TRegraEfd {
+  std::string_view Id;
+  TSeveridade Severidade = TSeveridade::Erro;
+  TTipoAchado Tipo = TTipoAchado::Campo;
+  std::string_view Descricao;  // what it checks, for listings
+};
 
 struct TAchado {
   TSeveridade Severidade = TSeveridade::Erro;
   TTipoAchado Tipo = TTipoAchado::Campo;
-  int64_t Linha = 0;  // 0: the file as a whole
+  std::string_view Regra;  // TRegraEfd::Id, static text
+  int64_t Linha = 0;  // line of the register the finding is about; 0: the file as a whole
   std::string Reg;
   std::string Campo;
   std::string Valor;  // UTF-8
@@ -38,5 +50,8 @@ struct TResultadoValidacao {
   std::string ErroLeitura;
 
   void Adiciona(TAchado achado);
+  // Counts a finding that would not be kept, without building its texts.
+  bool Cheio() const { return Achados.size() >= kMaximoGuardados; }
+  void Conta(const TRegraEfd& regra);
   int64_t Total() const { return Erros + Avisos; }
 };

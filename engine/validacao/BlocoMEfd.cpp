@@ -1,10 +1,11 @@
 // Block M arithmetic (each M100/M210/M500/M610 against its own parts, the totals of M200,
 // M400, M500, M600 and M800 against their detail lines) and the assessment of block M against
 // the contribution and credit bases of the detail records of blocks A, C, D and F.
-#include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "EstadoValidacao.h"
+#include "RegrasBaseEfd.h"
 
 namespace {
 int64_t Campo(const TLinhaEfd& l, const TPlanoRegistro& p, std::string_view nome) {
@@ -14,11 +15,8 @@ int64_t Campo(const TLinhaEfd& l, const TPlanoRegistro& p, std::string_view nome
   return v;
 }
 
-// Amount of a base at a rate in percent, or of a quantity at a rate per unit, to the cent.
 int64_t Produto(int64_t base, int64_t aliquota, bool percentual) {
-  long double v = static_cast<long double>(base) / 10000.0L * (static_cast<long double>(aliquota) / 10000.0L);
-  if (percentual) v /= 100.0L;
-  return static_cast<int64_t>(std::llround(v * 100.0L)) * 100;
+  return ProdutoAoCentavo(base, aliquota, percentual).Valor;
 }
 
 bool Em(std::string_view codigo, std::string_view lista) {
@@ -35,7 +33,7 @@ void TValidadorEfd::TEstado::BlocoM(const TLinhaEfd& l, const TRegistroLayout& r
   const auto confere = [&](std::string_view campo, int64_t informado, int64_t esperado, int64_t tolerancia,
                            const std::string& regra) {
     if (std::llabs(informado - esperado) <= tolerancia) return;
-    Achado(TSeveridade::Erro, TTipoAchado::BlocoM, l.Numero, r.Reg, campo, FormataValor(informado),
+    Achado(regras::AritmeticaM, l.Numero, r.Reg, campo, FormataValor(informado),
            std::string(campo) + " " + FormataValor(informado) + " difere do esperado " + FormataValor(esperado) + " (" + regra + ")");
   };
   const std::string& reg = r.Reg;
@@ -119,7 +117,7 @@ void TValidadorEfd::TEstado::BlocoM(const TLinhaEfd& l, const TRegistroLayout& r
 void TValidadorEfd::TEstado::FechaPendentesM() {
   const auto confere = [&](const TValorM& m, std::string_view campo, int posicao, int64_t esperado, const std::string& regra) {
     if (posicao >= static_cast<int>(m.V.size()) || m.V[posicao] == esperado) return;
-    Achado(TSeveridade::Erro, TTipoAchado::BlocoM, m.Linha, m.Reg, campo, FormataValor(m.V[posicao]),
+    Achado(regras::AritmeticaM, m.Linha, m.Reg, campo, FormataValor(m.V[posicao]),
            std::string(campo) + " " + FormataValor(m.V[posicao]) + " difere do esperado " + FormataValor(esperado) + " (" + regra + ")");
   };
   for (int t = 0; t < 2; ++t) {
@@ -172,7 +170,7 @@ void TValidadorEfd::TEstado::ConcluiApuracao() {
     const std::string regM = credito ? (t == 0 ? "M100" : "M500") : (t == 0 ? "M210" : "M610");
     const auto linha = LinhaM.find(k);
     const std::string_view campo = credito ? (t == 0 ? "VL_BC_PIS" : "VL_BC_COFINS") : "VL_BC_CONT";
-    Achado(TSeveridade::Aviso, TTipoAchado::Apuracao, linha == LinhaM.end() ? 0 : linha->second.first, regM, campo,
+    Achado(regras::ApuracaoBase, linha == LinhaM.end() ? 0 : linha->second.first, regM, campo,
            FormataValor(v.second),
            std::string(credito ? "base de crédito" : "base de cálculo") + " do " + tributo + " à alíquota " +
                FormataValor(aliq, 4) + ": " + FormataValor(v.second) + " nos " + regM + " e " + FormataValor(v.first) +

@@ -4,10 +4,15 @@
 
 #include "EstadoValidacao.h"
 #include "FieldChecks.h"
+#include "RegrasBaseEfd.h"
 
 namespace {
 constexpr std::string_view kCstGerais =
     ",01,02,03,04,05,06,07,08,09,49,50,51,52,53,54,55,56,60,61,62,63,64,65,66,67,70,71,72,73,74,75,98,99,";
+
+// Amounts and counts without a width in the layout: more digits than this are no real value (a
+// quadrillion reais), and the sums of block M could not hold them.
+constexpr size_t kDigitosSemLargura = 15;
 
 bool Digitos(std::string_view s) {
   for (char c : s)
@@ -91,36 +96,36 @@ std::string FormataValor(int64_t valor, int decimais) {
 }
 
 void TValidadorEfd::TEstado::ChecaCampos(const TLinhaEfd& l, const TRegistroLayout& r, const TPlanoRegistro& p) {
-  const auto erro = [&](const TCampoLayout& c, std::string_view v, std::string msg) {
-    Achado(TSeveridade::Erro, TTipoAchado::Campo, l.Numero, r.Reg, c.Nome, v, std::move(msg));
+  const auto erro = [&](const TRegraEfd& regra, const TCampoLayout& c, std::string_view v, std::string msg) {
+    Achado(regra, l.Numero, r.Reg, c.Nome, v, std::move(msg));
   };
   for (size_t i = 0; i < p.Campos.size(); ++i) {
     const TCampoPlano& cp = p.Campos[i];
     const TCampoLayout& c = *cp.Layout;
     const std::string_view v = l.Campos[i + 1];
     if (v.empty()) {
-      if (c.Obrigatorio) erro(c, v, "campo obrigatório não informado");
+      if (c.Obrigatorio) erro(regras::CampoObrigatorio, c, v, "campo obrigatório não informado");
       continue;
     }
     bool controle = false;
     for (unsigned char ch : v) controle |= ch < 0x20 || ch == 0x7f;
-    if (controle) erro(c, v, "caractere de controle no campo");
+    if (controle) erro(regras::CampoControle, c, v, "caractere de controle no campo");
 
     switch (c.Tipo) {
       case TTipoCampo::Texto:
         if (c.LarguraFixa && v.size() != static_cast<size_t>(c.Largura))
-          erro(c, v, "texto " + Aspas(v) + " com " + std::to_string(v.size()) + " caracteres; o leiaute exige " + std::to_string(c.Largura));
+          erro(regras::CampoTexto, c, v, "texto " + Aspas(v) + " com " + std::to_string(v.size()) + " caracteres; o leiaute exige " + std::to_string(c.Largura));
         else if (c.Largura > 0 && v.size() > static_cast<size_t>(c.Largura))
-          erro(c, v, "texto com " + std::to_string(v.size()) + " caracteres; o leiaute admite até " + std::to_string(c.Largura));
+          erro(regras::CampoTexto, c, v, "texto com " + std::to_string(v.size()) + " caracteres; o leiaute admite até " + std::to_string(c.Largura));
         break;
       case TTipoCampo::Data: {
         int ymd = 0;
         if (!DataValida(v, ymd)) {
-          erro(c, v, "data " + Aspas(v) + " inválida (ddmmaaaa)");
-        } else if (c.Periodo == TDataNoPeriodo::DentroDoPeriodo && DtIni > 0 && DtFin > 0 && (ymd < DtIni || ymd > DtFin)) {
-          erro(c, v, "data " + Aspas(v) + " fora do período do arquivo");
-        } else if (c.Periodo == TDataNoPeriodo::AteOFim && DtFin > 0 && ymd > DtFin) {
-          erro(c, v, "data " + Aspas(v) + " posterior ao fim do período do arquivo");
+          erro(regras::CampoData, c, v, "data " + Aspas(v) + " inválida (ddmmaaaa)");
+        } else if (c.Periodo == TDataNoPeriodo::DentroDoPeriodo && Arquivo.DtIni > 0 && Arquivo.DtFin > 0 && (ymd < Arquivo.DtIni || ymd > Arquivo.DtFin)) {
+          erro(regras::CampoData, c, v, "data " + Aspas(v) + " fora do período do arquivo");
+        } else if (c.Periodo == TDataNoPeriodo::AteOFim && Arquivo.DtFin > 0 && ymd > Arquivo.DtFin) {
+          erro(regras::CampoData, c, v, "data " + Aspas(v) + " posterior ao fim do período do arquivo");
         }
         break;
       }
@@ -129,15 +134,20 @@ void TValidadorEfd::TEstado::ChecaCampos(const TLinhaEfd& l, const TRegistroLayo
         const std::string_view inteiro = v.substr(v[0] == '-' ? 1 : 0, virgula == std::string_view::npos ? std::string_view::npos : virgula - (v[0] == '-' ? 1 : 0));
         const std::string_view fracao = virgula == std::string_view::npos ? std::string_view() : v.substr(virgula + 1);
         if (v.find('.') != std::string_view::npos) {
-          erro(c, v, "número " + Aspas(v) + " com ponto: o separador decimal é a vírgula e não há separador de milhar");
+          erro(regras::CampoNumero, c, v, "número " + Aspas(v) + " com ponto: o separador decimal é a vírgula e não há separador de milhar");
         } else if (!Digitos(inteiro) || (virgula != std::string_view::npos && !Digitos(fracao))) {
-          erro(c, v, "valor " + Aspas(v) + " não numérico");
+          erro(regras::CampoNumero, c, v, "valor " + Aspas(v) + " não numérico");
         } else if (fracao.size() > static_cast<size_t>(c.Decimais)) {
-          erro(c, v, "número " + Aspas(v) + " com " + std::to_string(fracao.size()) + " decimais; o leiaute admite " + std::to_string(c.Decimais));
+          erro(regras::CampoNumero, c, v, "número " + Aspas(v) + " com " + std::to_string(fracao.size()) + " decimais; o leiaute admite " + std::to_string(c.Decimais));
         } else if (c.LarguraFixa && inteiro.size() != static_cast<size_t>(c.Largura)) {
-          erro(c, v, "número " + Aspas(v) + " com " + std::to_string(inteiro.size()) + " dígitos; o leiaute exige " + std::to_string(c.Largura));
+          erro(regras::CampoNumero, c, v, "número " + Aspas(v) + " com " + std::to_string(inteiro.size()) + " dígitos; o leiaute exige " + std::to_string(c.Largura));
         } else if (!c.LarguraFixa && c.Largura > 0 && inteiro.size() > static_cast<size_t>(c.Largura)) {
-          erro(c, v, "número " + Aspas(v) + " com " + std::to_string(inteiro.size()) + " dígitos; o leiaute admite até " + std::to_string(c.Largura));
+          erro(regras::CampoNumero, c, v, "número " + Aspas(v) + " com " + std::to_string(inteiro.size()) + " dígitos; o leiaute admite até " + std::to_string(c.Largura));
+        } else if (c.Largura == 0 && inteiro.size() > kDigitosSemLargura) {
+          erro(regras::CampoNumero, c, v, "número " + Aspas(v) + " com " + std::to_string(inteiro.size()) + " dígitos antes da vírgula; nenhum valor deste arquivo passa de " + std::to_string(kDigitosSemLargura));
+        } else if (v[0] == '-') {
+          // No numeric field of the layout takes a sign: a reduction has its own field or indicator.
+          erro(regras::CampoNegativo, c, v, "valor negativo " + Aspas(v) + ": o campo não admite sinal; informe o valor positivo no campo ou indicador de redução do registro");
         }
         break;
       }
@@ -145,48 +155,48 @@ void TValidadorEfd::TEstado::ChecaCampos(const TLinhaEfd& l, const TRegistroLayo
     if (!c.Codigos.empty()) {
       bool achou = false;
       for (const std::string& codigo : c.Codigos) achou |= codigo == v;
-      if (!achou) erro(c, v, "código " + Aspas(v) + " fora da tabela do campo");
+      if (!achou) erro(regras::CampoCodigo, c, v, "código " + Aspas(v) + " fora da tabela do campo");
       continue;
     }
     switch (cp.Sentido) {
       case TSentido::Cnpj:
-        if (!ValidaCNPJ(std::string(v))) erro(c, v, "CNPJ " + Aspas(v) + " com dígitos verificadores inválidos");
+        if (!ValidaCNPJ(std::string(v))) erro(regras::CnpjCpf, c, v, "CNPJ " + Aspas(v) + " com dígitos verificadores inválidos");
         break;
       case TSentido::Cpf:
-        if (!ValidaCPF(std::string(v))) erro(c, v, "CPF " + Aspas(v) + " com dígitos verificadores inválidos");
+        if (!ValidaCPF(std::string(v))) erro(regras::CnpjCpf, c, v, "CPF " + Aspas(v) + " com dígitos verificadores inválidos");
         break;
       case TSentido::CnpjOuCpf:
         if (v.size() == 14 ? !ValidaCNPJ(std::string(v)) : v.size() == 11 ? !ValidaCPF(std::string(v)) : true)
-          erro(c, v, "CNPJ/CPF " + Aspas(v) + " inválido");
+          erro(regras::CnpjCpf, c, v, "CNPJ/CPF " + Aspas(v) + " inválido");
         break;
       case TSentido::Municipio:
         if (!Digitos(v) || v.size() != 7 || !ValidaCodMunicipio(std::stoi(std::string(v))))
-          erro(c, v, "código de município " + Aspas(v) + " inexistente");
+          erro(regras::Municipio, c, v, "código de município " + Aspas(v) + " inexistente");
         break;
       case TSentido::Uf:
-        if (!ValidaUF(std::string(v))) erro(c, v, "UF " + Aspas(v) + " inexistente");
+        if (!ValidaUF(std::string(v))) erro(regras::Municipio, c, v, "UF " + Aspas(v) + " inexistente");
         break;
       case TSentido::Cfop:
         if (v.size() != 4 || !Digitos(v) || std::string_view("123567").find(v[0]) == std::string_view::npos)
-          erro(c, v, "CFOP " + Aspas(v) + " inválido");
+          erro(regras::Cfop, c, v, "CFOP " + Aspas(v) + " inválido");
         break;
       case TSentido::Cst:
-        if (kCstGerais.find("," + std::string(v) + ",") == std::string_view::npos) erro(c, v, "CST " + Aspas(v) + " inexistente");
+        if (kCstGerais.find("," + std::string(v) + ",") == std::string_view::npos) erro(regras::Cst, c, v, "CST " + Aspas(v) + " inexistente");
         break;
       case TSentido::Chave:
       case TSentido::ChaveReferida: {
         if (v.size() != 44 || !Digitos(v)) break;  // the form check above already says so
         if (DigitoChave(v) != v[43] - '0') {
-          erro(c, v, "chave de acesso com dígito verificador inválido (o correto é " + std::to_string(DigitoChave(v)) + ")");
+          erro(regras::ChaveAcesso, c, v, "chave de acesso com dígito verificador inválido (o correto é " + std::to_string(DigitoChave(v)) + ")");
           break;
         }
         if (cp.Sentido == TSentido::ChaveReferida) break;
         if (p.CodMod > 0 && v.substr(20, 2) != l.Campos[p.CodMod])
-          erro(c, v, "modelo " + std::string(v.substr(20, 2)) + " da chave difere de COD_MOD " + Aspas(l.Campos[p.CodMod]));
+          erro(regras::ChaveAcesso, c, v, "modelo " + std::string(v.substr(20, 2)) + " da chave difere de COD_MOD " + Aspas(l.Campos[p.CodMod]));
         if (p.Ser > 0 && !MesmoNumero(v.substr(22, 3), l.Campos[p.Ser]))
-          erro(c, v, "série " + std::string(v.substr(22, 3)) + " da chave difere de SER " + Aspas(l.Campos[p.Ser]));
+          erro(regras::ChaveAcesso, c, v, "série " + std::string(v.substr(22, 3)) + " da chave difere de SER " + Aspas(l.Campos[p.Ser]));
         if (p.NumDoc > 0 && !MesmoNumero(v.substr(25, 9), l.Campos[p.NumDoc]))
-          erro(c, v, "número " + std::string(v.substr(25, 9)) + " da chave difere de NUM_DOC " + Aspas(l.Campos[p.NumDoc]));
+          erro(regras::ChaveAcesso, c, v, "número " + std::string(v.substr(25, 9)) + " da chave difere de NUM_DOC " + Aspas(l.Campos[p.NumDoc]));
         break;
       }
       case TSentido::Nenhum: break;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ValidadorEfd.h"
+#include "VerificacaoEfd.h"
 
 // Which block 0 list a field's code must be found in.
 enum class TReferencia : uint8_t { Nenhuma, Participante, Item, Unidade, Natureza, InfComplementar, Conta };
@@ -33,10 +34,6 @@ struct TPlanoRegistro {
   int Indice(std::string_view nome) const;
 };
 
-// A numeric field read as ten-thousandths.
-bool LeValor(std::string_view texto, int64_t& valor);
-std::string FormataValor(int64_t valor, int decimais = 2);
-
 struct TValorM {
   int64_t Linha = 0;
   std::string Reg;
@@ -44,12 +41,16 @@ struct TValorM {
   bool Presente = false;
 };
 
-struct TValidadorEfd::TEstado {
+struct TValidadorEfd::TEstado : TAchadosEfd {
   const TLayoutEfd& Layout = TLayoutEfd::Instancia();
   TResultadoValidacao R;
-  int CodVer = kUltimaVersaoEfd;
-  int DtIni = 0, DtFin = 0;  // yyyymmdd
+  TArquivoEfd Arquivo;
   std::vector<std::array<TPlanoRegistro, kUltimaVersaoEfd + 1>> Planos;
+  // The checks added beside the base ones, and which of them read each register.
+  std::vector<std::unique_ptr<TVerificacaoEfd>> Verificacoes;
+  std::vector<std::vector<TVerificacaoEfd*>> VerificacoesDoRegistro;
+  // Lines with UTF-8 sequences: the first one and how many.
+  int64_t PrimeiraLinhaUtf8 = 0, LinhasUtf8 = 0;
 
   // Structure.
   int Bloco = -1;
@@ -68,13 +69,18 @@ struct TValidadorEfd::TEstado {
   std::map<std::string, std::pair<int64_t, int64_t>> Reg9900;
   int64_t Linhas9 = 0;
 
-  // Block 0 code sets: code → used. Looked up by view, without a copy per field.
+  // Block 0 code sets: code → where it was defined and whether it is used. Looked up by view,
+  // without a copy per field.
   struct THashTexto {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::array<std::unordered_map<std::string, bool, THashTexto, std::equal_to<>>, kReferencias> Codigos;
-  std::array<int64_t, kReferencias> LinhaDefinicao{};
+  struct TDefinicao {
+    int64_t Linha = 0;
+    int64_t Estabelecimento = 0;  // line of its 0140; codes repeat only under different ones
+    bool Usado = false;
+  };
+  std::array<std::unordered_map<std::string, TDefinicao, THashTexto, std::equal_to<>>, kReferencias> Codigos;
 
   // Block M.
   TValorM M100, M200, M400, M500, M600, M800;
@@ -84,8 +90,9 @@ struct TValidadorEfd::TEstado {
   std::map<std::tuple<int, int64_t, bool>, int64_t> BaseDetalhe, BaseM;
   std::map<std::tuple<int, int64_t, bool>, std::pair<int64_t, std::string>> LinhaM;
 
-  void Achado(TSeveridade s, TTipoAchado t, int64_t linha, std::string_view reg, std::string_view campo,
-              std::string_view valor, std::string mensagem);
+  void Achado(const TRegraEfd& regra, int64_t linha, std::string_view reg, std::string_view campo,
+              std::string_view valor, std::string mensagem) override;
+  bool Guarda() const override { return !R.Cheio(); }
   const TPlanoRegistro& Plano(const TRegistroLayout& r) const;
   void ChecaCampos(const TLinhaEfd& l, const TRegistroLayout& r, const TPlanoRegistro& p);
   void ChecaReferencias(const TLinhaEfd& l, const TRegistroLayout& r, const TPlanoRegistro& p);
@@ -95,5 +102,3 @@ struct TValidadorEfd::TEstado {
   void ConcluiApuracao();
   void ConcluiReferencias();
 };
-
-std::string Utf8DoArquivo(std::string_view bytes);

@@ -30,7 +30,7 @@ std::vector<std::string> MensagensValidacao(const TResultadoValidacao& r, size_t
   std::array<int64_t, kTiposAchado> listados{};
   for (size_t i = 0; i < r.Achados.size() && i < limite; ++i) {
     const TAchado& a = r.Achados[i];
-    linhas.push_back("(VALIDAÇÃO) " + Local(a) + ": " + a.Mensagem);
+    linhas.push_back("(VALIDAÇÃO) " + Local(a) + ": " + a.Mensagem + " [" + std::string(a.Regra) + "]");
     ++listados[static_cast<int>(a.Tipo)];
   }
   for (int t = 0; t < kTiposAchado; ++t) {
@@ -70,7 +70,7 @@ std::string JsonValidacao(const TResultadoValidacao& r) {
   for (size_t i = 0; i < r.Achados.size(); ++i) {
     const TAchado& a = r.Achados[i];
     if (i) s += ",";
-    s += "\n{\"linha\":" + std::to_string(a.Linha) + ",\"registro\":" + Json(a.Reg) + ",\"campo\":" + Json(a.Campo) +
+    s += "\n{\"linha\":" + std::to_string(a.Linha) + ",\"regra\":" + Json(a.Regra) + ",\"registro\":" + Json(a.Reg) + ",\"campo\":" + Json(a.Campo) +
          ",\"valor\":" + Json(a.Valor) + ",\"tipo\":" + Json(NomeTipo(a.Tipo)) + ",\"severidade\":" +
          Json(a.Severidade == TSeveridade::Erro ? "erro" : "aviso") + ",\"mensagem\":" + Json(a.Mensagem) + "}";
   }

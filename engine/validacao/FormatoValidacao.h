@@ -5,7 +5,7 @@
 
 #include "AchadosValidacao.h"
 
-// "(VALIDAÇÃO) linha N, REG, CAMPO: message" for the first `limite` findings, then one line
+// "(VALIDAÇÃO) linha N, REG, CAMPO: message [rule]" for the first `limite` findings, then one line
 // per kind with the count of the rest.
 std::vector<std::string> MensagensValidacao(const TResultadoValidacao& r, size_t limite = 200);
 // "Arquivo validado: N erros, M avisos".

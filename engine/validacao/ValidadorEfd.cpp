@@ -1,9 +1,11 @@
 #include "ValidadorEfd.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #include "EstadoValidacao.h"
+#include "RegrasBaseEfd.h"
 #include "TextUtil.h"
 
 namespace {
@@ -45,6 +47,30 @@ constexpr std::array<std::string_view, kReferencias> kDonoReferencia{"", "0150",
 constexpr std::array<std::string_view, kReferencias> kNomeReferencia{
     "", "participante", "item", "unidade", "natureza da operação", "informação complementar", "conta contábil"};
 
+// A UTF-8 sequence of two to four bytes. Portuguese text in Windows-1252 never forms one: an
+// accented letter is a single byte followed by a plain letter.
+bool TemUtf8(std::string_view t) {
+  const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+  const size_t n = t.size();
+  size_t i = 0;
+  // Most lines are plain ASCII: skip eight bytes at a time.
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (w & 0x8080808080808080ULL) break;
+  }
+  for (; i < n; ++i) {
+    const unsigned char c = p[i];
+    if (c < 0xC2 || c > 0xF4) continue;
+    const size_t k = c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    if (i + k >= n) continue;
+    bool continua = true;
+    for (size_t j = 1; j <= k; ++j) continua &= (p[i + j] & 0xC0) == 0x80;
+    if (continua) return true;
+  }
+  return false;
+}
+
 int DataNumerica(std::string_view d) {  // ddmmyyyy → yyyymmdd, 0 when not 8 digits
   if (d.size() != 8) return 0;
   for (char c : d)
@@ -85,28 +111,37 @@ TValidadorEfd::TValidadorEfd() : e_(std::make_unique<TEstado>()) {
       if (p.Aliq[1] < 0) p.Aliq[1] = p.Indice("ALIQ_COFINS_PERC");
     }
   }
+  e.Verificacoes = CriaVerificacoesEfd();
+  e.VerificacoesDoRegistro.resize(regs.size());
+  for (const auto& v : e.Verificacoes)
+    for (std::string_view reg : v->Registros())
+      if (const TRegistroLayout* r = e.Layout.Busca(reg)) e.VerificacoesDoRegistro[r - regs.data()].push_back(v.get());
 }
 
 TValidadorEfd::~TValidadorEfd() = default;
 
-void TValidadorEfd::TEstado::Achado(TSeveridade s, TTipoAchado t, int64_t linha, std::string_view reg,
+void TValidadorEfd::TEstado::Achado(const TRegraEfd& regra, int64_t linha, std::string_view reg,
                                     std::string_view campo, std::string_view valor, std::string mensagem) {
-  R.Adiciona({s, t, linha, std::string(reg), std::string(campo), Utf8DoArquivo(valor), std::move(mensagem)});
+  if (R.Cheio()) return R.Conta(regra);
+  R.Adiciona({regra.Severidade, regra.Tipo, regra.Id, linha, std::string(reg), std::string(campo), Utf8DoArquivo(valor),
+              std::move(mensagem)});
 }
 
 const TPlanoRegistro& TValidadorEfd::TEstado::Plano(const TRegistroLayout& r) const {
-  return Planos[&r - Layout.Registros().data()][CodVer];
+  return Planos[&r - Layout.Registros().data()][Arquivo.CodVer];
 }
 
 void TValidadorEfd::Linha(const TLinhaEfd& l) {
   TEstado& e = *e_;
-  constexpr auto Erro = TSeveridade::Erro;
   ++e.Linhas;
+  if (TemUtf8(l.Texto)) {
+    if (e.LinhasUtf8++ == 0) e.PrimeiraLinhaUtf8 = l.Numero;
+  }
   if (!l.TerminaComCrLf)
-    e.Achado(Erro, TTipoAchado::Arquivo, l.Numero, "", "", "",
+    e.Achado(regras::FimDeLinha, l.Numero, "", "", "",
              l.SemFimDeLinha ? "última linha sem CR LF" : "linha terminada só por LF, sem CR");
   if (l.Campos.empty()) {
-    e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, "", "", l.Texto.substr(0, 40),
+    e.Achado(regras::FormatoLinha, l.Numero, "", "", l.Texto.substr(0, 40),
              "linha fora do formato |REG|...| (um CR ou LF dentro de um campo parte a linha)");
     ++e.LinhasBloco;
     return;
@@ -114,33 +149,33 @@ void TValidadorEfd::Linha(const TLinhaEfd& l) {
   const std::string_view reg = l.Campos[0];
   const TRegistroLayout* r = e.Layout.Busca(reg);
   if (!r) {
-    e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, reg, "", reg, "registro desconhecido no leiaute");
+    e.Achado(regras::RegistroDesconhecido, l.Numero, reg, "", reg, "registro desconhecido no leiaute");
     ++e.LinhasBloco;
     return;
   }
-  if (e.Fim9999) e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, reg, "", "", "linha depois do registro 9999");
+  if (e.Fim9999) e.Achado(regras::OrdemArquivo, l.Numero, reg, "", "", "linha depois do registro 9999");
   const size_t ir = r - e.Layout.Registros().data();
   ++e.Contagem[ir];
 
   // The header gives the version and the period every later check depends on.
   if (reg == "0000" && l.Campos.size() > 6) {
     const std::string_view ver = l.Campos[1];
-    if (ver.size() == 3 && ver[0] == '0' && ver[1] == '0' && ver[2] >= '1' && ver[2] <= '6') e.CodVer = ver[2] - '0';
-    e.DtIni = DataNumerica(l.Campos[5]);
-    e.DtFin = DataNumerica(l.Campos[6]);
+    if (ver.size() == 3 && ver[0] == '0' && ver[1] == '0' && ver[2] >= '1' && ver[2] <= '6') e.Arquivo.CodVer = ver[2] - '0';
+    e.Arquivo.DtIni = DataNumerica(l.Campos[5]);
+    e.Arquivo.DtFin = DataNumerica(l.Campos[6]);
   }
   if (l.Numero == 1 && reg != "0000")
-    e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, reg, "", "", "o arquivo não começa pelo registro 0000");
+    e.Achado(regras::OrdemArquivo, l.Numero, reg, "", "", "o arquivo não começa pelo registro 0000");
 
   // Blocks: in order, each opened by X001 and closed by X990.
   const int bloco = reg == "9999" ? e.Bloco : PosicaoBloco(r->Bloco);
   const std::string abertura = std::string(1, r->Bloco) + "001";
   if (bloco < e.Bloco) {
     e.BlocoVisto[PosicaoBloco(r->Bloco)] = true;
-    e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, reg, "", "", "registro do bloco " + std::string(1, r->Bloco) + " fora da ordem dos blocos");
+    e.Achado(regras::OrdemBlocos, l.Numero, reg, "", "", "registro do bloco " + std::string(1, r->Bloco) + " fora da ordem dos blocos");
   } else if (bloco > e.Bloco) {
     if (e.Bloco >= 0 && !e.BlocoFechado)
-      e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, reg, "", "",
+      e.Achado(regras::OrdemBlocos, l.Numero, reg, "", "",
                "bloco " + std::string(1, kBlocosEfd[e.Bloco]) + " não encerrado pelo registro " + std::string(1, kBlocosEfd[e.Bloco]) + "990");
     e.Bloco = bloco;
     e.BlocoVisto[bloco] = true;
@@ -150,7 +185,7 @@ void TValidadorEfd::Linha(const TLinhaEfd& l) {
     e.IndMovSemDados = false;
     std::fill(e.NoBloco.begin(), e.NoBloco.end(), 0);
     if (reg != abertura && !(reg == "0000"))
-      e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, reg, "", "", "bloco " + std::string(1, r->Bloco) + " sem o registro de abertura " + abertura);
+      e.Achado(regras::OrdemBlocos, l.Numero, reg, "", "", "bloco " + std::string(1, r->Bloco) + " sem o registro de abertura " + abertura);
   }
   if (reg != "9999") ++e.LinhasBloco;  // 0000 counts in block 0
   ++e.NoBloco[ir];
@@ -160,10 +195,10 @@ void TValidadorEfd::Linha(const TLinhaEfd& l) {
   if (r->Nivel >= 2) {
     const TRegistroLayout* pai = e.Aberto[r->Nivel - 1];
     if (!pai || pai->Reg != r->Pai) {
-      e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, reg, "", "", "registro fora do seu registro pai " + r->Pai);
+      e.Achado(regras::RegistroPai, l.Numero, reg, "", "", "registro fora do seu registro pai " + r->Pai);
     } else if (r->Ocorrencia == TOcorrencia::Uma || r->Ocorrencia == TOcorrencia::AteUma) {
       if (e.UltimoPai[ir] == e.AbertoLinha[r->Nivel - 1])
-        e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, reg, "", "", "mais de uma ocorrência sob o mesmo registro " + r->Pai);
+        e.Achado(regras::Ocorrencia, l.Numero, reg, "", "", "mais de uma ocorrência sob o mesmo registro " + r->Pai);
       e.UltimoPai[ir] = e.AbertoLinha[r->Nivel - 1];
     }
     e.BlocoTemDados = true;
@@ -177,14 +212,19 @@ void TValidadorEfd::Linha(const TLinhaEfd& l) {
   // Field count of the file's version, then each field.
   const TPlanoRegistro& plano = e.Plano(*r);
   if (l.Campos.size() != plano.Campos.size() + 1) {
-    e.Achado(Erro, TTipoAchado::Campo, l.Numero, reg, "", "",
+    e.Achado(regras::QuantidadeCampos, l.Numero, reg, "", "",
              "a linha tem " + std::to_string(l.Campos.size() - 1) + " campos; o leiaute da versão 00" +
-                 std::to_string(e.CodVer) + " tem " + std::to_string(plano.Campos.size()));
+                 std::to_string(e.Arquivo.CodVer) + " tem " + std::to_string(plano.Campos.size()));
   } else {
     e.ChecaCampos(l, *r, plano);
     e.ChecaReferencias(l, *r, plano);
     if (r->Bloco == 'M') e.BlocoM(l, *r, plano);
     if (r->Bloco == 'A' || r->Bloco == 'C' || r->Bloco == 'D' || r->Bloco == 'F') e.AcumulaDetalhe(l, *r, plano);
+    const auto& verificacoes = e.VerificacoesDoRegistro[ir];
+    if (!verificacoes.empty()) {
+      const TLinhaAtual atual{l, *r, static_cast<int>(ir), r->Nivel >= 2 ? e.AbertoLinha[r->Nivel - 1] : 0, e.Arquivo};
+      for (TVerificacaoEfd* v : verificacoes) v->Linha(atual, e);
+    }
   }
 
   // Opening, closing and file totals.
@@ -194,18 +234,18 @@ void TValidadorEfd::Linha(const TLinhaEfd& l) {
     e.BlocoFechado = true;
     const std::string qtd = std::to_string(e.LinhasBloco);
     if (v1 != qtd)
-      e.Achado(Erro, TTipoAchado::Contagem, l.Numero, reg, r->Campos[0].Nome, v1, "o bloco tem " + qtd + " linhas");
+      e.Achado(regras::ContagemLinhas, l.Numero, reg, r->Campos[0].Nome, v1, "o bloco tem " + qtd + " linhas");
     if (e.IndMovSemDados && e.BlocoTemDados)
-      e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, abertura, "IND_MOV", "1", "bloco sem dados segundo IND_MOV, mas com registros");
+      e.Achado(regras::IndMov, l.Numero, abertura, "IND_MOV", "1", "bloco sem dados segundo IND_MOV, mas com registros");
     if (!e.IndMovSemDados && !e.BlocoTemDados && reg != "0990")
-      e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, abertura, "IND_MOV", "0", "bloco com dados segundo IND_MOV, mas sem registros");
+      e.Achado(regras::IndMov, l.Numero, abertura, "IND_MOV", "0", "bloco com dados segundo IND_MOV, mas sem registros");
     if (!e.IndMovSemDados) {
       const auto& regs = e.Layout.Registros();
       for (size_t i = 0; i < regs.size(); ++i) {
         const TRegistroLayout& f = regs[i];
         if (f.Pai != abertura || e.NoBloco[i] > 0) continue;
         if (f.Ocorrencia == TOcorrencia::Uma || f.Ocorrencia == TOcorrencia::PeloMenosUma)
-          e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, f.Reg, "", "", "registro obrigatório ausente no bloco " + std::string(1, f.Bloco));
+          e.Achado(regras::RegistroObrigatorio, l.Numero, f.Reg, "", "", "registro obrigatório ausente no bloco " + std::string(1, f.Bloco));
       }
     }
     if (r->Bloco == 'M') e.FechaPendentesM();
@@ -214,38 +254,37 @@ void TValidadorEfd::Linha(const TLinhaEfd& l) {
     int64_t qtd = 0;
     LeValor(l.Campos[2], qtd);
     auto [it, novo] = e.Reg9900.emplace(std::string(l.Campos[1]), std::make_pair(qtd / 10000, l.Numero));
-    if (!novo) e.Achado(Erro, TTipoAchado::Contagem, l.Numero, reg, "REG_BLC", l.Campos[1], "registro com mais de uma linha 9900");
+    if (!novo) e.Achado(regras::Contagem9900, l.Numero, reg, "REG_BLC", l.Campos[1], "registro com mais de uma linha 9900");
   }
   if (reg == "9990") {
     e.BlocoFechado = true;
     const std::string qtd = std::to_string(e.Linhas9 + 1);  // 9999 belongs to block 9
-    if (v1 != qtd) e.Achado(Erro, TTipoAchado::Contagem, l.Numero, reg, "QTD_LIN_9", v1, "o bloco 9 tem " + qtd + " linhas");
+    if (v1 != qtd) e.Achado(regras::ContagemLinhas, l.Numero, reg, "QTD_LIN_9", v1, "o bloco 9 tem " + qtd + " linhas");
   }
   if (reg == "9999") {
     e.Fim9999 = true;
     const std::string qtd = std::to_string(l.Numero);
-    if (v1 != qtd) e.Achado(Erro, TTipoAchado::Contagem, l.Numero, reg, "QTD_LIN", v1, "o arquivo tem " + qtd + " linhas");
+    if (v1 != qtd) e.Achado(regras::ContagemLinhas, l.Numero, reg, "QTD_LIN", v1, "o arquivo tem " + qtd + " linhas");
   }
 }
 
 TResultadoValidacao TValidadorEfd::Conclui() {
   TEstado& e = *e_;
-  constexpr auto Erro = TSeveridade::Erro;
-  const bool comBlocoI = e.DtIni >= 20140101;
+  const bool comBlocoI = e.Arquivo.DtIni >= 20140101;
   for (size_t b = 0; b < kBlocosEfd.size(); ++b) {
     const char bloco = kBlocosEfd[b];
     if (bloco == 'I') {
       if (comBlocoI && !e.BlocoVisto[b])
-        e.Achado(Erro, TTipoAchado::Estrutura, 0, "I001", "", "", "bloco I ausente: obrigatório em períodos a partir de 01/01/2014");
-      if (!comBlocoI && e.BlocoVisto[b] && e.DtIni > 0)
-        e.Achado(Erro, TTipoAchado::Estrutura, 0, "I001", "", "", "bloco I presente em período anterior a 01/01/2014");
+        e.Achado(regras::BlocoAusente, 0, "I001", "", "", "bloco I ausente: obrigatório em períodos a partir de 01/01/2014");
+      if (!comBlocoI && e.BlocoVisto[b] && e.Arquivo.DtIni > 0)
+        e.Achado(regras::BlocoAusente, 0, "I001", "", "", "bloco I presente em período anterior a 01/01/2014");
       continue;
     }
-    if (!e.BlocoVisto[b]) e.Achado(Erro, TTipoAchado::Estrutura, 0, std::string(1, bloco) + "001", "", "", std::string("bloco ") + bloco + " ausente");
+    if (!e.BlocoVisto[b]) e.Achado(regras::BlocoAusente, 0, std::string(1, bloco) + "001", "", "", std::string("bloco ") + bloco + " ausente");
   }
   if (e.Bloco >= 0 && !e.BlocoFechado)
-    e.Achado(Erro, TTipoAchado::Estrutura, e.Linhas, "", "", "", "bloco " + std::string(1, kBlocosEfd[e.Bloco]) + " não encerrado");
-  if (!e.Fim9999) e.Achado(Erro, TTipoAchado::Estrutura, 0, "9999", "", "", "arquivo sem o registro de encerramento 9999");
+    e.Achado(regras::OrdemBlocos, e.Linhas, "", "", "", "bloco " + std::string(1, kBlocosEfd[e.Bloco]) + " não encerrado");
+  if (!e.Fim9999) e.Achado(regras::OrdemArquivo, 0, "9999", "", "", "arquivo sem o registro de encerramento 9999");
 
   // Every register present has its 9900 line with its count, and no 9900 names an absent one.
   const auto& regs = e.Layout.Registros();
@@ -253,20 +292,26 @@ TResultadoValidacao TValidadorEfd::Conclui() {
     const auto it = e.Reg9900.find(regs[i].Reg);
     if (e.Contagem[i] == 0) continue;
     if (it == e.Reg9900.end()) {
-      e.Achado(Erro, TTipoAchado::Contagem, 0, "9900", "REG_BLC", regs[i].Reg, "registro " + regs[i].Reg + " sem linha 9900");
+      e.Achado(regras::Contagem9900, 0, "9900", "REG_BLC", regs[i].Reg, "registro " + regs[i].Reg + " sem linha 9900");
     } else if (it->second.first != e.Contagem[i]) {
-      e.Achado(Erro, TTipoAchado::Contagem, it->second.second, "9900", "QTD_REG_BLC", std::to_string(it->second.first),
+      e.Achado(regras::Contagem9900, it->second.second, "9900", "QTD_REG_BLC", std::to_string(it->second.first),
                "o arquivo tem " + std::to_string(e.Contagem[i]) + " linhas " + regs[i].Reg);
     }
   }
   for (const auto& [codigo, v] : e.Reg9900) {
     const TRegistroLayout* r = e.Layout.Busca(codigo);
     if (!r || e.Contagem[r - regs.data()] == 0)
-      e.Achado(Erro, TTipoAchado::Contagem, v.second, "9900", "REG_BLC", codigo, "registro " + codigo + " ausente do arquivo");
+      e.Achado(regras::Contagem9900, v.second, "9900", "REG_BLC", codigo, "registro " + codigo + " ausente do arquivo");
   }
+  if (e.LinhasUtf8 > 0)
+    e.Achado(regras::Codificacao, e.PrimeiraLinhaUtf8, "", "", "",
+             "texto em UTF-8 (" + std::to_string(e.LinhasUtf8) +
+                 (e.LinhasUtf8 == 1 ? " linha" : " linhas") + " com caracteres de mais de um byte, a primeira esta): "
+                 "grave o arquivo em Windows-1252");
   e.FechaPendentesM();
   e.ConcluiReferencias();
   e.ConcluiApuracao();
+  for (const auto& v : e.Verificacoes) v->Conclui(e.Arquivo, e);
   e.R.Linhas = e.Linhas;
   return std::move(e.R);
 }
@@ -277,31 +322,42 @@ void TValidadorEfd::TEstado::ChecaReferencias(const TLinhaEfd& l, const TRegistr
     const std::string_view v = l.Campos[i + 1];
     if (v.empty()) continue;
     if (c.Define != TReferencia::Nenhuma) {
-      auto& conjunto = Codigos[static_cast<int>(c.Define)];
-      conjunto.emplace(std::string(v), false);
-      if (LinhaDefinicao[static_cast<int>(c.Define)] == 0) LinhaDefinicao[static_cast<int>(c.Define)] = l.Numero;
+      const int k = static_cast<int>(c.Define);
+      const int64_t escopo = r.Nivel >= 1 ? AbertoLinha[r.Nivel - 1] : 0;
+      const auto [it, novo] = Codigos[k].try_emplace(std::string(v), TDefinicao{l.Numero, escopo, false});
+      if (!novo && it->second.Estabelecimento == escopo)
+        Achado(regras::CodigoRepetido, l.Numero, r.Reg, c.Layout->Nome, v,
+               std::string(kNomeReferencia[k]) + " \"" + Utf8DoArquivo(v) + "\" já informado no registro " + r.Reg +
+                   " da linha " + std::to_string(it->second.Linha) + ": deixe uma linha por código");
     } else if (c.Usa != TReferencia::Nenhuma) {
       const int k = static_cast<int>(c.Usa);
       auto& conjunto = Codigos[k];
       const auto it = conjunto.find(v);
       if (it == conjunto.end())
-        Achado(TSeveridade::Erro, TTipoAchado::Referencia, l.Numero, r.Reg, c.Layout->Nome, v,
+        Achado(regras::Referencia, l.Numero, r.Reg, c.Layout->Nome, v,
                std::string(kNomeReferencia[k]) + " \"" + Utf8DoArquivo(v) + "\" não consta do registro " + std::string(kDonoReferencia[k]));
       else
-        it->second = true;
+        it->second.Usado = true;
     }
   }
 }
 
+// Each unused code is reported at the line that defines it, in file order.
 void TValidadorEfd::TEstado::ConcluiReferencias() {
   for (int k = 1; k < kReferencias; ++k) {
-    std::vector<std::string> naoUsados;
-    for (const auto& [codigo, usado] : Codigos[k])
-      if (!usado) naoUsados.push_back(codigo);
+    std::vector<std::pair<int64_t, const std::string*>> naoUsados;
+    for (const auto& [codigo, d] : Codigos[k])
+      if (!d.Usado) naoUsados.emplace_back(d.Linha, &codigo);
     std::sort(naoUsados.begin(), naoUsados.end());
-    for (const std::string& codigo : naoUsados)
-      Achado(TSeveridade::Aviso, TTipoAchado::Referencia, LinhaDefinicao[k], kDonoReferencia[k], "", codigo,
-             "código \"" + Utf8DoArquivo(codigo) + "\" do registro " + std::string(kDonoReferencia[k]) + " (" + std::string(kNomeReferencia[k]) + ") não é usado em nenhum registro");
+    for (const auto& [linha, codigo] : naoUsados) {
+      if (!Guarda()) {
+        R.Conta(regras::CodigoNaoUsado);
+        continue;
+      }
+      Achado(regras::CodigoNaoUsado, linha, kDonoReferencia[k], "", *codigo,
+             "código \"" + Utf8DoArquivo(*codigo) + "\" do registro " + std::string(kDonoReferencia[k]) + " (" +
+                 std::string(kNomeReferencia[k]) + ") não é usado em nenhum registro");
+    }
   }
 }
 

@@ -7,106 +7,23 @@
 
 #include "validacao/FormatoValidacao.h"
 #include "validacao/ValidadorEfd.h"
+#include "ArquivoEfdTeste.h"
 
 namespace {
-using Linhas = std::vector<std::string>;
+using namespace arquivo_teste;
 
-// Blocks 0 to 1 without their closing lines; the closing lines and block 9 are counted here.
-Linhas Base() {
-  return {
-      "|0000|006|0|||01032024|31032024|EMPRESA TESTE LTDA|11222333000181|SP|3550308||00|2|",
-      "|0001|0|",
-      "|0100|CONTADOR|11144477735|1SP000000||01001000|RUA A|1|||1133334444||c@x.com|3550308|",
-      "|0110|1|1|1||",
-      "|0140|001|LOJA 001|11222333000181|SP||3550308|||",
-      "|0150|F1|FORNECEDOR|01058|11444777000161|||||||||",
-      "|0190|UN|UNIDADE|",
-      "|0200|P1|PRODUTO|||UN|00||||||",
-      "|0400|N1|COMPRA|",
-      "|0500|01012024|04|A|5|3.01|CONTA|||",
-      "|A001|1|",
-      "|C001|0|",
-      "|C010|11222333000181|2|",
-      "|C100|0|1|F1|55|00|1|123|35240311444777000161550010000001231123456788|05032024|05032024|100,00|0|0,00|0,00|"
-      "100,00|9|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|1,65|7,60|0,00|0,00|",
-      "|C170|1|P1||1,00000|UN|100,00|0,00|0|000|1102|N1|0,00|0,00|0,00|0,00|0,00|0,00|0|49||||"
-      "|50|100,00|1,6500|||1,65|50|100,00|7,6000|||7,60|3.01|",
-      "|C180|55|01032024|31032024|P1|||200,00|",
-      "|C181|01|5102|200,00||200,00|1,6500|||3,30|3.01|",
-      "|C185|01|5102|200,00||200,00|7,6000|||15,20|3.01|",
-      "|D001|1|",
-      "|F001|1|",
-      "|I001|1|",
-      "|M001|0|",
-      "|M100|101|0|100,00|1,6500|||1,65|0,00|0,00|0,00|1,65|0|1,65|0,00|",
-      "|M105|01|50|100,00|||100,00||||",
-      "|M200|3,30|1,65|0,00|1,65|0,00|0,00|1,65|0,00|0,00|0,00|0,00|1,65|",
-      "|M210|01|200,00|200,00|0,00|0,00|200,00|1,6500|||3,30|0,00|0,00|||3,30|",
-      "|M500|101|0|100,00|7,6000|||7,60|0,00|0,00|0,00|7,60|0|7,60|0,00|",
-      "|M505|01|50|100,00|||100,00||||",
-      "|M600|15,20|7,60|0,00|7,60|0,00|0,00|7,60|0,00|0,00|0,00|0,00|7,60|",
-      "|M610|01|200,00|200,00|0,00|0,00|200,00|7,6000|||15,20|0,00|0,00|||15,20|",
-      "|P001|1|",
-      "|1001|1|",
-  };
-}
-
-std::string Monta(const Linhas& corpo) {
-  std::vector<std::string> linhas;
-  std::map<std::string, int> porRegistro;
-  std::vector<std::string> ordem;
-  auto poe = [&](const std::string& l) {
-    linhas.push_back(l);
-    const std::string reg = l.size() > 5 ? l.substr(1, 4) : "";
-    if (porRegistro[reg]++ == 0) ordem.push_back(reg);
-  };
-  char bloco = 0;
-  int noBloco = 0;
-  auto fecha = [&] {
-    if (bloco) poe("|" + std::string(1, bloco) + "990|" + std::to_string(noBloco + 1) + "|");
-  };
-  for (const std::string& l : corpo) {
-    const char b = l.size() > 1 ? l[1] : 0;
-    if (b != bloco && (l.substr(2, 3) == "001" || l.substr(1, 4) == "0000")) {
-      fecha();
-      bloco = b;
-      noBloco = 0;
-    }
-    poe(l);
-    ++noBloco;
-  }
-  fecha();
-  poe("|9001|0|");
-  ordem.insert(ordem.end(), {"9900", "9990", "9999"});
-  porRegistro["9990"] = porRegistro["9999"] = 1;
-  porRegistro["9900"] = static_cast<int>(ordem.size());
-  for (const std::string& reg : ordem) linhas.push_back("|9900|" + reg + "|" + std::to_string(porRegistro[reg]) + "|");
-  linhas.push_back("|9990|" + std::to_string(ordem.size() + 3) + "|");
-  linhas.push_back("|9999|" + std::to_string(linhas.size() + 1) + "|");
-  std::string texto;
-  for (const std::string& l : linhas) texto += l + "\r\n";
-  return texto;
-}
-
+// The findings as the message list shows them, without the "(VALIDAÇÃO) " prefix and the rule.
 std::vector<std::string> Achados(const std::string& texto) {
   std::istringstream entrada(texto);
   const TResultadoValidacao r = ValidaConteudoEfd(entrada);
   std::vector<std::string> out = MensagensValidacao(r, 1000);
-  for (std::string& s : out) s = s.substr(std::string("(VALIDAÇÃO) ").size());
+  for (std::string& s : out) {
+    s = s.substr(std::string("(VALIDAÇÃO) ").size());
+    if (s.back() == ']') s.erase(s.rfind(" ["));
+  }
   return out;
 }
 
-void Troca(Linhas& l, const std::string& de, const std::string& para) {
-  for (std::string& s : l) {
-    const size_t p = s.find(de);
-    if (p != std::string::npos) { s.replace(p, de.size(), para); return; }
-  }
-  FAIL() << "não achei " << de;
-}
-
-void Tira(Linhas& l, const std::string& prefixo) {
-  std::erase_if(l, [&](const std::string& s) { return s.rfind(prefixo, 0) == 0; });
-}
 }  // namespace
 
 TEST(ValidacaoArquivo, ArquivoCorretoNaoTemAchados) {
@@ -192,7 +109,7 @@ TEST(ValidacaoArquivo, CadaFalhaDaSeusAchados) {
         "linha 31, M200, VL_TOT_CONT_NC_PER: VL_TOT_CONT_NC_PER 3,30 difere do esperado 3,40 (soma de VL_CONT_PER dos M210 não cumulativos (01, 02, 03, 04, 32, 71))"}},
       {"bloco M: M400 e M410", [](Linhas& l) { l.insert(l.begin() + 26, {"|M400|06|50,00|||", "|M410|999|40,00|||"}); }, nullptr,
        {"linha 33, M400, VL_TOT_REC: VL_TOT_REC 50,00 difere do esperado 40,00 (soma dos M410)"}},
-      {"apuração: base do M210 e dos documentos", [](Linhas& l) { Troca(l, "|C181|01|5102|200,00||200,00|", "|C181|01|5102|200,00||250,00|"); }, nullptr,
+      {"apuração: base do M210 e dos documentos", [](Linhas& l) { Troca(l, "|C181|01|5102|200,00||200,00|1,6500|||3,30|", "|C181|01|5102|200,00||250,00|1,6500|||4,13|"); }, nullptr,
        {"linha 32, M210, VL_BC_CONT: base de cálculo do PIS à alíquota 1,6500: 200,00 nos M210 e 250,00 nos registros dos blocos A, C, D e F"}},
       {"código informado e nunca usado", [](Linhas& l) { l.insert(l.begin() + 9, "|0450|INF1|TEXTO|"); }, nullptr,
        {"linha 10, 0450: código \"INF1\" do registro 0450 (informação complementar) não é usado em nenhum registro"}},
