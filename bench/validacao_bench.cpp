@@ -1,7 +1,7 @@
 // Throughput and peak memory of the file check on one core, for two shapes of file of about N MB
 // each (default 200): a purchase file of C100 documents with five C170 items each, and a block 0
 // of N MB of distinct 0150 participants. Each check runs in a child process, so its peak memory
-// (maximum resident set) is its own.
+// (maximum resident set) and CPU time are its own.
 //   validacao_bench [MB]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -141,7 +141,11 @@ void Mede(const char* nome, const std::string& caminho) {
   int status = 0;
   rusage uso{};
   wait4(filho, &status, 0, &uso);
-  std::printf("%s: pico de memória %.1f MB\n", nome, static_cast<double>(uso.ru_maxrss) / 1024.0);
+  // On a shared machine the wall clock counts other people's work too; CPU time counts only ours.
+  const double cpu = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+                     static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+  std::printf("%s: %.2f s de CPU, %.1f MB/s por segundo de CPU; pico de memória %.1f MB\n", nome, cpu, megas / cpu,
+              static_cast<double>(uso.ru_maxrss) / 1024.0);
 }
 }  // namespace
 

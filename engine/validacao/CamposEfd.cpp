@@ -20,11 +20,17 @@ bool Digitos(std::string_view s) {
   return !s.empty();
 }
 
+int Inteiro(std::string_view digitos) {
+  int n = 0;
+  for (char c : digitos) n = n * 10 + (c - '0');
+  return n;
+}
+
 bool DataValida(std::string_view d, int& ymd) {
   if (d.size() != 8 || !Digitos(d)) return false;
   const int dia = (d[0] - '0') * 10 + (d[1] - '0');
   const int mes = (d[2] - '0') * 10 + (d[3] - '0');
-  const int ano = std::stoi(std::string(d.substr(4)));
+  const int ano = Inteiro(d.substr(4));
   static constexpr int kDias[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (mes < 1 || mes > 12 || dia < 1 || dia > kDias[mes - 1] || ano < 1900) return false;
   if (mes == 2 && dia == 29 && !(ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0))) return false;
@@ -170,7 +176,7 @@ void TValidadorEfd::TEstado::ChecaCampos(const TLinhaEfd& l, const TRegistroLayo
           erro(regras::CnpjCpf, c, v, "CNPJ/CPF " + Aspas(v) + " inválido");
         break;
       case TSentido::Municipio:
-        if (!Digitos(v) || v.size() != 7 || !ValidaCodMunicipio(std::stoi(std::string(v))))
+        if (!Digitos(v) || v.size() != 7 || !ValidaCodMunicipio(Inteiro(v)))
           erro(regras::Municipio, c, v, "código de município " + Aspas(v) + " inexistente");
         break;
       case TSentido::Uf:

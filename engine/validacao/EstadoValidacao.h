@@ -31,6 +31,7 @@ struct TPlanoRegistro {
   std::vector<TCampoPlano> Campos;
   int CodMod = -1, Ser = -1, NumDoc = -1;
   std::array<int, 2> Cst{-1, -1}, Base{-1, -1}, Aliq{-1, -1};  // [0] PIS, [1] COFINS
+  std::vector<int> Referencias;  // positions in Campos of fields that define or use a block 0 code
   int Indice(std::string_view nome) const;
 };
 

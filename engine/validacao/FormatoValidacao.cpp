@@ -70,9 +70,10 @@ std::string JsonValidacao(const TResultadoValidacao& r) {
   for (size_t i = 0; i < r.Achados.size(); ++i) {
     const TAchado& a = r.Achados[i];
     if (i) s += ",";
-    s += "\n{\"linha\":" + std::to_string(a.Linha) + ",\"regra\":" + Json(a.Regra) + ",\"registro\":" + Json(a.Reg) + ",\"campo\":" + Json(a.Campo) +
+    s += "\n{\"linha\":" + std::to_string(a.Linha) + ",\"registro\":" + Json(a.Reg) + ",\"campo\":" + Json(a.Campo) +
          ",\"valor\":" + Json(a.Valor) + ",\"tipo\":" + Json(NomeTipo(a.Tipo)) + ",\"severidade\":" +
-         Json(a.Severidade == TSeveridade::Erro ? "erro" : "aviso") + ",\"mensagem\":" + Json(a.Mensagem) + "}";
+         Json(a.Severidade == TSeveridade::Erro ? "erro" : "aviso") + ",\"mensagem\":" + Json(a.Mensagem) +
+         ",\"regra\":" + Json(a.Regra) + "}";
   }
   return s + "\n]}\n";
 }

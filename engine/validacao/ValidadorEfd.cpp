@@ -101,6 +101,9 @@ TValidadorEfd::TValidadorEfd() : e_(std::make_unique<TEstado>()) {
       for (const TCampoLayout* c : regs[i].CamposDaVersao(v))
         p.Campos.push_back({c, UsoDoCampo(regs[i].Reg, c->Nome), DefinicaoDoCampo(regs[i].Reg, c->Nome),
                             SentidoDoCampo(c->Nome)});
+      for (size_t c = 0; c < p.Campos.size(); ++c)
+        if (p.Campos[c].Define != TReferencia::Nenhuma || p.Campos[c].Usa != TReferencia::Nenhuma)
+          p.Referencias.push_back(static_cast<int>(c));
       p.CodMod = p.Indice("COD_MOD");
       p.Ser = p.Indice("SER");
       p.NumDoc = p.Indice("NUM_DOC");
@@ -317,7 +320,7 @@ TResultadoValidacao TValidadorEfd::Conclui() {
 }
 
 void TValidadorEfd::TEstado::ChecaReferencias(const TLinhaEfd& l, const TRegistroLayout& r, const TPlanoRegistro& p) {
-  for (size_t i = 0; i < p.Campos.size(); ++i) {
+  for (const int i : p.Referencias) {
     const TCampoPlano& c = p.Campos[i];
     const std::string_view v = l.Campos[i + 1];
     if (v.empty()) continue;

@@ -262,7 +262,7 @@ TEST(CliSemServidor, ValidarChecksAnyFileWithoutADatabase) {
   Resultado json = Roda({"--validar", arquivo, "--json"}, "", dir);
   EXPECT_EQ(json.codigo, 6);
   EXPECT_NE(json.saida.find("{\"linha\":0,\"registro\":\"A001\",\"campo\":\"\",\"valor\":\"\",\"tipo\":\"estrutura\","
-                            "\"severidade\":\"erro\",\"mensagem\":\"bloco A ausente\"}"),
+                            "\"severidade\":\"erro\",\"mensagem\":\"bloco A ausente\",\"regra\":\"bloco-ausente\"}"),
             std::string::npos)
       << json.saida;
 

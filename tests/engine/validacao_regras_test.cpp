@@ -229,7 +229,9 @@ TEST(ValidacaoRegras, IdentificadoresDasRegras) {
   ASSERT_EQ(r.Erros, 1);
   EXPECT_EQ(MensagensValidacao(r)[0], "(VALIDAÇÃO) linha 17, C170, CFOP: CFOP 5102 de saída num documento de entrada (C100 da linha 16, "
                                       "IND_OPER 0): use um CFOP que comece por 1, 2 ou 3 [cfop-operacao]");
-  EXPECT_NE(JsonValidacao(r).find("{\"linha\":17,\"regra\":\"cfop-operacao\",\"registro\":\"C170\",\"campo\":\"CFOP\""), std::string::npos);
+  const std::string json = JsonValidacao(r);
+  EXPECT_NE(json.find("{\"linha\":17,\"registro\":\"C170\",\"campo\":\"CFOP\""), std::string::npos) << json;
+  EXPECT_NE(json.find("use um CFOP que comece por 1, 2 ou 3\",\"regra\":\"cfop-operacao\"}"), std::string::npos) << json;
 }
 
 // The fixture month's file as the generation writes it passes every rule.
