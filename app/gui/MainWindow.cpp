@@ -19,10 +19,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ConferenciaWidget.h"
 #include "ConsultaSqlWindow.h"
 #include "LoginDialog.h"
 #include "LoginKivo.h"
@@ -321,7 +323,13 @@ void MainWindow::CriaJanela() {
   janela->addWidget(traco);
   janela->addLayout(linhaBotoes);
   janela->addWidget(progresso_);
-  janela->addWidget(divisor, 1);
+  // The run's messages and preview, and the conference of its file.
+  auto* abas = new QTabWidget(this);
+  abas->setObjectName("abasJanela");
+  abas->addTab(divisor, "Geração");
+  conferencia_ = new ConferenciaWidget(abas);
+  abas->addTab(conferencia_, "Conferência");
+  janela->addWidget(abas, 1);
 }
 
 // ---- Core values and widgets ----
@@ -340,6 +348,7 @@ void MainWindow::Executa(Handler h) {
   ocupado_ = false;
   frm_->MostraCaptionPendente();
   Espelha();
+  if (!fechando_) conferencia_->ArquivoGerado(Q(frm_->Geracao().CaminhoArquivo()));
 }
 
 void MainWindow::Coleta() {

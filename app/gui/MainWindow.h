@@ -12,6 +12,7 @@
 #include "FrmVUDIRozAzezav.h"
 #include "WindowHost.h"
 
+class ConferenciaWidget;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -34,6 +35,8 @@ public:
   bool Iniciar();
 
   TFrmVUDIRozAzezav& Logica() { return *frm_; }
+  // The "Conferência" tab.
+  ConferenciaWidget* Conferencia() { return conferencia_; }
   // Whether a handler is running (the window takes no new action meanwhile).
   bool Ocupado() const { return ocupado_; }
 
@@ -94,6 +97,7 @@ private:
   QToolButton* consultas_ = nullptr;
   QProgressBar* progresso_ = nullptr;
   QPlainTextEdit *erros_ = nullptr, *arquivo_ = nullptr;
+  ConferenciaWidget* conferencia_ = nullptr;
   std::vector<std::string> errosMostrados_, arquivoMostrado_;
 
   std::vector<std::pair<QPushButton*, TButton*>> botoes_;

@@ -9,11 +9,11 @@
 std::string NaturezaDoCfop(std::string_view cfop);
 
 struct TLinhaCredito {
-  int Cst = 0;                 // 50 to 56, 60 to 66
-  bool PorUnidade = false;     // a rate per unit of product
-  bool Basica = false;         // the basic rate of its tax (1,65 or 7,60)
-  bool Importacao = false;     // CFOP 3xxx or IND_ORIG_CRED 1
-  std::string_view Natureza;   // NAT_BC_CRED
+  int Cst = 0;                // 50 to 56, 60 to 66
+  bool PorUnidade = false;    // a rate per unit of product
+  bool Basica = false;        // the basic rate of its tax (1,65 or 7,60)
+  bool Importacao = false;    // CFOP 3xxx or IND_ORIG_CRED 1
+  std::string_view Natureza;  // NAT_BC_CRED
 };
 
 // The first digit is the revenue the credit goes with (1 taxed domestic, 2 non-taxed domestic,

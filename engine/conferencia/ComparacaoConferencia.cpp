@@ -73,9 +73,12 @@ std::vector<TTabelaConferencia> ComparaConferencias(const TConferencia& atual, c
         l.Valores.push_back(x && y ? Variacao(*x, *y) : std::nullopt);
         if (agora && antes && Excede(x, y, limite)) excedidas.emplace_back(i, l.Valores.back());
       }
-      if (!antes) l.Situacao = "novo";
-      else if (!agora) l.Situacao = "sumiu";
-      else if (!excedidas.empty()) l.Situacao = "acima de " + Percentual(limite);
+      if (!antes)
+        l.Situacao = "novo";
+      else if (!agora)
+        l.Situacao = "sumiu";
+      else if (!excedidas.empty())
+        l.Situacao = "acima de " + Percentual(limite);
       l.Destaque = !l.Situacao.empty();
       const std::string linha = TTabelaConferencia::ChaveTexto(l);
       const auto lista = [&](size_t i, const std::optional<Currency>& var) {
@@ -86,7 +89,8 @@ std::vector<TTabelaConferencia> ComparaConferencias(const TConferencia& atual, c
         m.Destaque = true;
         mudancas.Linhas.push_back(std::move(m));
       };
-      if (!agora || !antes) lista(static_cast<size_t>(t.Principal), std::nullopt);
+      if (!agora || !antes)
+        lista(static_cast<size_t>(t.Principal), std::nullopt);
       else
         for (const auto& [i, var] : excedidas) lista(i, var);
       (l.Destaque ? destacadas : demais).push_back(std::move(l));

@@ -71,12 +71,24 @@ struct TDocumento {
   char Operacao;  // 'E' entry, 'S' exit, 0 from IND_OPER
 };
 constexpr std::array<TDocumento, 18> kDocumentos{{
-    {"A100", "VL_DOC", 0},        {"C100", "VL_DOC", 0},       {"C180", "VL_TOT_ITEM", 'S'},
-    {"C190", "VL_TOT_ITEM", 'E'}, {"C380", "VL_DOC", 'S'},     {"C395", "VL_DOC", 'E'},
-    {"C405", "VL_BRT", 'S'},      {"C490", "", 'S'},           {"C500", "VL_DOC", 'E'},
-    {"C600", "VL_DOC", 'S'},      {"C860", "", 'S'},           {"D100", "VL_DOC", 0},
-    {"D200", "VL_DOC", 'S'},      {"D300", "VL_DOC", 'S'},     {"D350", "VL_BRT", 'S'},
-    {"D500", "VL_DOC", 0},        {"D600", "VL_DOC", 'S'},     {"F100", "VL_OPER", 0},
+    {"A100", "VL_DOC", 0},
+    {"C100", "VL_DOC", 0},
+    {"C180", "VL_TOT_ITEM", 'S'},
+    {"C190", "VL_TOT_ITEM", 'E'},
+    {"C380", "VL_DOC", 'S'},
+    {"C395", "VL_DOC", 'E'},
+    {"C405", "VL_BRT", 'S'},
+    {"C490", "", 'S'},
+    {"C500", "VL_DOC", 'E'},
+    {"C600", "VL_DOC", 'S'},
+    {"C860", "", 'S'},
+    {"D100", "VL_DOC", 0},
+    {"D200", "VL_DOC", 'S'},
+    {"D300", "VL_DOC", 'S'},
+    {"D350", "VL_BRT", 'S'},
+    {"D500", "VL_DOC", 0},
+    {"D600", "VL_DOC", 'S'},
+    {"F100", "VL_OPER", 0},
 }};
 
 // Detail registers of entries only (no IND_OPER of their own or of their document).
@@ -88,10 +100,10 @@ bool RegistroDeEntrada(std::string_view reg) {
 
 const char* SituacaoTexto(std::string_view cod) {
   static const std::map<std::string_view, const char*> kTextos = {
-      {"00", "00 regular"},          {"01", "01 extemporâneo"},
-      {"02", "02 cancelado"},        {"03", "03 cancelado extemporâneo"},
-      {"04", "04 denegado"},         {"05", "05 inutilizado"},
-      {"06", "06 complementar"},     {"07", "07 complementar extemporâneo"},
+      {"00", "00 regular"},         {"01", "01 extemporâneo"},
+      {"02", "02 cancelado"},       {"03", "03 cancelado extemporâneo"},
+      {"04", "04 denegado"},        {"05", "05 inutilizado"},
+      {"06", "06 complementar"},    {"07", "07 complementar extemporâneo"},
       {"08", "08 regime especial"},
   };
   const auto it = kTextos.find(cod);
@@ -120,6 +132,17 @@ struct TPlano {
   }
 };
 
+TTabelaConferencia Nova(const char* nome, std::string titulo, std::vector<std::string> chaves,
+                        std::vector<TColunaValor> valores, int principal = 0) {
+  TTabelaConferencia t;
+  t.Nome = nome;
+  t.Titulo = std::move(titulo);
+  t.Chaves = std::move(chaves);
+  t.Valores = std::move(valores);
+  t.Principal = principal;
+  return t;
+}
+
 class TLeitura {
  public:
   explicit TLeitura(std::string arquivo) { c_.Arquivo = std::move(arquivo); }
@@ -146,9 +169,9 @@ class TLeitura {
   TConferencia c_;
   const TLayoutEfd& layout_ = TLayoutEfd::Instancia();
   std::unordered_map<uint32_t, TPlano> planos_;
-  std::string estab_;          // CNPJ of the last X010; empty in blocks 0, M, 1
-  char operacao_ = 0;          // IND_OPER of the last document: '0' entry, '1' exit
-  std::string modeloC400_;     // COD_MOD of the last C400, for its C405
+  std::string estab_;       // CNPJ of the last X010; empty in blocks 0, M, 1
+  char operacao_ = 0;       // IND_OPER of the last document: '0' entry, '1' exit
+  std::string modeloC400_;  // COD_MOD of the last C400, for its C405
 
   // Estab · Reg · Operação · Modelo · Situação → count, value
   TSomas docs_{2};
@@ -160,13 +183,14 @@ class TLeitura {
   TSomas creditos_{3};
 
   // Company-wide, for block M against the details. [t] PIS, COFINS.
-  std::array<TSomas, 2> contribDet_{TSomas(2), TSomas(2)};   // rate → base, contribution
-  std::array<TSomas, 2> credDet_{TSomas(2), TSomas(2)};      // COD_CRED · rate → base, credit
-  std::array<TSomas, 2> cred105Det_{TSomas(1), TSomas(1)};   // COD_CRED · NAT · CST → base
-  std::array<TSomas, 2> naoTribDet_{TSomas(1), TSomas(1)};   // CST → revenue
+  std::array<TSomas, 2> contribDet_{TSomas(2), TSomas(2)};  // rate → base, contribution
+  std::array<TSomas, 2> credDet_{TSomas(2), TSomas(2)};     // COD_CRED · rate → base, credit
+  std::array<TSomas, 2> cred105Det_{TSomas(1), TSomas(1)};  // COD_CRED · NAT · CST → base
+  std::array<TSomas, 2> naoTribDet_{TSomas(1), TSomas(1)};  // CST → revenue
 
-  std::array<TSomas, 2> contribM_{TSomas(2), TSomas(2)};     // rate → VL_BC_CONT, VL_CONT_APUR
-  std::array<TSomas, 2> credM_{TSomas(2), TSomas(2)};        // COD_CRED · rate → base, credit
+  // rate → VL_BC_CONT, VL_CONT_APUR, base adjustments (additions − reductions), the rate in percent
+  std::array<TSomas, 2> contribM_{TSomas(4), TSomas(4)};
+  std::array<TSomas, 2> credM_{TSomas(2), TSomas(2)};  // COD_CRED · rate → base, credit
   std::array<TSomas, 2> cred105M_{TSomas(1), TSomas(1)};
   std::array<TSomas, 2> naoTribM_{TSomas(1), TSomas(1)};     // CST → VL_TOT_REC
   std::array<TSomas, 2> naoTribNatM_{TSomas(1), TSomas(1)};  // CST · NAT_REC → VL_REC
@@ -205,8 +229,8 @@ const TPlano& TLeitura::Plano(std::string_view reg) {
         p.Vl[t] = p.Primeiro({"VL_" + s, "VL_CRED_" + s});
       }
       p.Detalhe = p.Cst[0] > 0 || p.Cst[1] > 0;
-      p.Valor = p.Primeiro({"VL_ITEM", "VL_OPR", "VL_OPER", "VL_OPER_DEP", "VL_REC_CAIXA", "VL_REC_COMP",
-                            "VL_TOT_REC", "VL_BRT", "VL_BC_CRED", "VL_TOT_EST", "VL_DOC"});
+      p.Valor = p.Primeiro({"VL_ITEM", "VL_OPR", "VL_OPER", "VL_OPER_DEP", "VL_REC_CAIXA", "VL_REC_COMP", "VL_TOT_REC",
+                            "VL_BRT", "VL_BC_CRED", "VL_TOT_EST", "VL_DOC"});
       p.ValorBruto = p.Valor > 0 && p.Nomes[p.Valor] == "VL_ITEM";
       p.Desc = p.Indice("VL_DESC");
       p.Cfop = p.Indice("CFOP");
@@ -260,8 +284,9 @@ void TLeitura::Linha(const TLinhaEfd& l) {
   if (!p.R) return;
   if (reg == "0000") {
     const auto data = [](std::string_view d) {
-      return d.size() == 8 ? std::string(d.substr(0, 2)) + "/" + std::string(d.substr(2, 2)) + "/" + std::string(d.substr(4))
-                           : std::string(d);
+      return d.size() == 8
+                 ? std::string(d.substr(0, 2)) + "/" + std::string(d.substr(2, 2)) + "/" + std::string(d.substr(4))
+                 : std::string(d);
     };
     const std::string_view ini = Campo(l, p.Indice("DT_INI"));
     c_.DtIni = data(ini);
@@ -282,17 +307,25 @@ void TLeitura::Linha(const TLinhaEfd& l) {
   }
   if (p.Documento) Documento(l, p);
   if (reg == "C400") modeloC400_ = std::string(Campo(l, p.CodMod));
-  if (p.Detalhe) Detalhe(l, p);
-  else if (bloco == 'M') BlocoM(l, p, reg);
-  else if (reg == "1100") Bloco1(l, p, 0);
-  else if (reg == "1500") Bloco1(l, p, 1);
+  if (p.Detalhe)
+    Detalhe(l, p);
+  else if (bloco == 'M')
+    BlocoM(l, p, reg);
+  else if (reg == "1100")
+    Bloco1(l, p, 0);
+  else if (reg == "1500")
+    Bloco1(l, p, 1);
 }
 
 void TLeitura::Documento(const TLinhaEfd& l, const TPlano& p) {
   const std::string_view reg = l.Campos[0];
   std::string_view oper = p.IndOper > 0 ? Campo(l, p.IndOper) : std::string_view();
-  if (p.IndOper > 0) operacao_ = oper.empty() ? 0 : oper[0];
-  if (reg == "F100") operacao_ = 0;  // F100 is its own detail line
+  // The direction of the detail lines that follow; F100 is its own detail line.
+  if (p.IndOper > 0)
+    operacao_ = oper.empty() ? 0 : oper[0];
+  else
+    operacao_ = p.Documento->Operacao == 'E' ? '0' : '1';
+  if (reg == "F100") operacao_ = 0;
   std::string operacao = p.Documento->Operacao == 'E' ? "Entrada" : p.Documento->Operacao == 'S' ? "Saída" : "";
   if (operacao.empty()) operacao = oper == "0" ? "Entrada" : oper.empty() ? "" : "Saída";
   std::string modelo = reg == "C405" ? modeloC400_ : std::string(Campo(l, p.CodMod));
@@ -310,8 +343,10 @@ void TLeitura::Documento(const TLinhaEfd& l, const TPlano& p) {
 void TLeitura::Detalhe(const TLinhaEfd& l, const TPlano& p) {
   const std::string_view reg = l.Campos[0];
   bool entrada = p.Entrada;
-  if (reg == "F100") entrada = Campo(l, p.IndOper) == "0";
-  else if (!entrada && (reg[0] == 'A' || reg == "C170" || reg[0] == 'D') && operacao_ == '0') entrada = true;
+  if (reg == "F100")
+    entrada = Campo(l, p.IndOper) == "0";
+  else if (!entrada && (reg[0] == 'A' || reg == "C170" || reg[0] == 'D') && operacao_ == '0')
+    entrada = true;
   const int64_t valor = Valor(l, p.Valor) - (p.ValorBruto ? Valor(l, p.Desc) : 0);
   const std::string cfop(Campo(l, p.Cfop));
   for (int t = 0; t < 2; ++t) {
@@ -394,6 +429,8 @@ void TLeitura::BlocoM(const TLinhaEfd& l, const TPlano& p, std::string_view reg)
     const int64_t base = porUnidade ? campo("QUANT_BC_" + sufixo) : campo("VL_BC_CONT");
     auto& m = contribM_[t].Em(Aliquota(aliq, aliqQuant, porUnidade));
     m[0] += base, m[1] += campo("VL_CONT_APUR");
+    m[2] += campo("VL_AJUS_ACRES_BC_" + sufixo) - campo("VL_AJUS_REDUC_BC_" + sufixo);
+    m[3] = porUnidade ? 0 : aliq;
     soma["VL_CONT_APUR"] += campo("VL_CONT_APUR");
     soma["VL_AJUS_ACRES"] += campo("VL_AJUS_ACRES");
     soma["VL_AJUS_REDUC"] += campo("VL_AJUS_REDUC");
@@ -417,15 +454,17 @@ void TLeitura::BlocoM(const TLinhaEfd& l, const TPlano& p, std::string_view reg)
 void TLeitura::Bloco1(const TLinhaEfd& l, const TPlano& p, int t) {
   tem1100_ = true;
   const std::string per(Campo(l, p.Indice("PER_APU_CRED")));
-  auto& s = saldos_[t].Em(Chave(per, std::string(Campo(l, p.Indice("ORIG_CRED"))),
-                                std::string(Campo(l, p.Indice("COD_CRED")))));
+  auto& s = saldos_[t].Em(
+      Chave(per, std::string(Campo(l, p.Indice("ORIG_CRED"))), std::string(Campo(l, p.Indice("COD_CRED")))));
   const char* campos[5] = {"VL_TOT_CRED_APU", "VL_CRED_DESC_PA_ANT", "SD_CRED_DISP_EFD", "VL_CRED_DESC_EFD",
                            "SLD_CRED_FIM"};
   for (int i = 0; i < 5; ++i) s[i] += Valor(l, p, campos[i]);
   // PER_APU_CRED is "mmaaaa"; the period is "aaaamm".
   const bool doPeriodo = per.size() == 6 && per.substr(2) + per.substr(0, 2) == c_.Periodo;
-  if (doPeriodo) saldoDoPeriodo1100_[t] += Valor(l, p, "SLD_CRED_FIM");
-  else usadoAnteriores_[t] += Valor(l, p, "VL_CRED_DESC_EFD");
+  if (doPeriodo)
+    saldoDoPeriodo1100_[t] += Valor(l, p, "SLD_CRED_FIM");
+  else
+    usadoAnteriores_[t] += Valor(l, p, "VL_CRED_DESC_EFD");
 }
 
 // Rows per establishment and the total of every establishment; the rows of one establishment are
@@ -454,11 +493,8 @@ void TLeitura::TabelaPorEstabelecimento(TSomas& s, TTabelaConferencia& t) {
 }
 
 TTabelaConferencia TLeitura::TabelaBlocoM() {
-  TTabelaConferencia t;
-  t.Nome = secao::kBlocoM;
-  t.Titulo = "Bloco M: contribuição, créditos, ajustes e o que se paga";
-  t.Chaves = {"Tributo", "Item"};
-  t.Valores = {{"Valor", 2}};
+  TTabelaConferencia t = Nova(secao::kBlocoM, "Bloco M: contribuição, créditos, ajustes e o que se paga",
+                              {"Tributo", "Item"}, {{"Valor", 2}});
   for (int i = 0; i < 2; ++i) {
     auto& s = somaM_[i];
     auto& m = m200_[i];
@@ -476,8 +512,7 @@ TTabelaConferencia TLeitura::TabelaBlocoM() {
     item("Créditos disponíveis no mês", s["VL_CRED_DISP"]);
     item("Créditos do mês descontados", m["VL_TOT_CRED_DESC"]);
     item("Créditos de períodos anteriores descontados", m["VL_TOT_CRED_DESC_ANT"]);
-    item("Retenções e outras deduções",
-         m["VL_RET_NC"] + m["VL_OUT_DED_NC"] + m["VL_RET_CUM"] + m["VL_OUT_DED_CUM"]);
+    item("Retenções e outras deduções", m["VL_RET_NC"] + m["VL_OUT_DED_NC"] + m["VL_RET_CUM"] + m["VL_OUT_DED_CUM"]);
     item("Saldo de créditos do mês a transportar", s["SLD_CRED"]);
     item("A recolher", m["VL_TOT_CONT_REC"]);
     for (const auto& [cod, v] : recolherM_[i].M) item("A recolher, código " + cod, v[0]);
@@ -486,13 +521,10 @@ TTabelaConferencia TLeitura::TabelaBlocoM() {
 }
 
 TTabelaConferencia TLeitura::TabelaBlocoMRegistros() {
-  TTabelaConferencia t;
-  t.Nome = secao::kBlocoMRegistros;
-  t.Titulo = "Bloco M contra os registros de detalhe e o bloco 1";
-  t.Chaves = {"Tributo", "Conferência", "Chave"};
-  t.Valores = {{"Bloco M", 2}, {"Registros", 2}, {"Diferença", 2}};
+  TTabelaConferencia t =
+      Nova(secao::kBlocoMRegistros, "Bloco M contra os registros de detalhe e o bloco 1",
+           {"Tributo", "Conferência", "Chave"}, {{"Bloco M", 2}, {"Registros", 2}, {"Diferença", 2}}, 2);
   t.ComSituacao = true;
-  t.Principal = 2;
   const auto linha = [&](int i, const std::string& conf, const std::string& chave, int64_t m, int64_t r) {
     TLinhaConferencia l;
     l.Chave = {kTributos[i], conf, chave};
@@ -515,14 +547,28 @@ TTabelaConferencia TLeitura::TabelaBlocoMRegistros() {
   for (int i = 0; i < 2; ++i) {
     auto& s = somaM_[i];
     auto& m = m200_[i];
-    pares(i, "Base da contribuição (M" + std::string(i ? "610" : "210") + ")", "alíquota ", contribM_[i], contribDet_[i], 0);
-    pares(i, "Contribuição apurada (M" + std::string(i ? "610" : "210") + ")", "alíquota ", contribM_[i], contribDet_[i], 1);
-    pares(i, "Base de crédito (M" + std::string(i ? "500" : "100") + ")", "COD_CRED · alíquota ", credM_[i], credDet_[i], 0);
+    pares(i, "Base da contribuição (M" + std::string(i ? "610" : "210") + ")", "alíquota ", contribM_[i],
+          contribDet_[i], 0);
+    // What block M assesses at a rate is the details' base with its adjustments at that rate.
+    for (const auto& [aliq, v] : contribM_[i].M) {
+      auto& det = contribDet_[i].Em(aliq);
+      int64_t esperado = det[1];
+      if (v[3] != 0) {
+        const __int128 p = static_cast<__int128>(det[0] + v[2]) * v[3];    // ten-thousandths², × 100 %
+        const __int128 escala = static_cast<__int128>(10000) * 100 * 100;  // to cents
+        const __int128 centavos = (p + (p >= 0 ? escala / 2 : -escala / 2)) / escala;
+        esperado = static_cast<int64_t>(centavos * 100);
+      }
+      linha(i, "Contribuição apurada (M" + std::string(i ? "610" : "210") + ")",
+            "(base dos registros ± ajustes) × alíquota " + aliq, v[1], esperado);
+    }
+    pares(i, "Base de crédito (M" + std::string(i ? "500" : "100") + ")", "COD_CRED · alíquota ", credM_[i],
+          credDet_[i], 0);
     pares(i, "Crédito (M" + std::string(i ? "500" : "100") + ")", "COD_CRED · alíquota ", credM_[i], credDet_[i], 1);
     pares(i, "Base por natureza (M" + std::string(i ? "505" : "105") + ")", "COD_CRED · NAT_BC_CRED · CST ",
           cred105M_[i], cred105Det_[i], 0);
-    pares(i, "Receita sem contribuição (M" + std::string(i ? "800" : "400") + ")", "CST ", naoTribM_[i],
-          naoTribDet_[i], 0);
+    pares(i, "Receita sem contribuição (M" + std::string(i ? "800" : "400") + ")", "CST ", naoTribM_[i], naoTribDet_[i],
+          0);
     const std::string m200 = i ? "M600" : "M200";
     if (temM200_[i]) {
       linha(i, "Contribuição do período (" + m200 + ")", "soma de VL_CONT_PER",
@@ -533,16 +579,21 @@ TTabelaConferencia TLeitura::TabelaBlocoMRegistros() {
             m["VL_TOT_CRED_DESC_ANT"], usadoAnteriores_[i]);
       int64_t pago = 0;
       for (const auto& [cod, v] : recolherM_[i].M) pago += v[0];
-      linha(i, "A recolher (" + m200 + ")", std::string(i ? "M605" : "M205") + " VL_DEBITO", m["VL_TOT_CONT_REC"], pago);
+      linha(i, "A recolher (" + m200 + ")", std::string(i ? "M605" : "M205") + " VL_DEBITO", m["VL_TOT_CONT_REC"],
+            pago);
     }
     if (s["TEM_AJUS_BC"])
       for (const char* lado : {"ACRES", "REDUC"})
-        linha(i, std::string("Ajustes de ") + (lado[0] == 'A' ? "acréscimo" : "redução") + " da base", 
+        linha(i, std::string("Ajustes de ") + (lado[0] == 'A' ? "acréscimo" : "redução") + " da base",
               std::string(i ? "M615" : "M215"), s[std::string("AJUS_") + lado + "_BC"], s[std::string("M215_") + lado]);
-    if (s["VL_AJUS_ACRES"] || s["M220_ACRES"]) linha(i, "Ajustes de acréscimo da contribuição", i ? "M620" : "M220", s["VL_AJUS_ACRES"], s["M220_ACRES"]);
-    if (s["VL_AJUS_REDUC"] || s["M220_REDUC"]) linha(i, "Ajustes de redução da contribuição", i ? "M620" : "M220", s["VL_AJUS_REDUC"], s["M220_REDUC"]);
-    if (s["M100_AJUS_ACRES"] || s["M110_ACRES"]) linha(i, "Ajustes de acréscimo do crédito", i ? "M510" : "M110", s["M100_AJUS_ACRES"], s["M110_ACRES"]);
-    if (s["M100_AJUS_REDUC"] || s["M110_REDUC"]) linha(i, "Ajustes de redução do crédito", i ? "M510" : "M110", s["M100_AJUS_REDUC"], s["M110_REDUC"]);
+    if (s["VL_AJUS_ACRES"] || s["M220_ACRES"])
+      linha(i, "Ajustes de acréscimo da contribuição", i ? "M620" : "M220", s["VL_AJUS_ACRES"], s["M220_ACRES"]);
+    if (s["VL_AJUS_REDUC"] || s["M220_REDUC"])
+      linha(i, "Ajustes de redução da contribuição", i ? "M620" : "M220", s["VL_AJUS_REDUC"], s["M220_REDUC"]);
+    if (s["M100_AJUS_ACRES"] || s["M110_ACRES"])
+      linha(i, "Ajustes de acréscimo do crédito", i ? "M510" : "M110", s["M100_AJUS_ACRES"], s["M110_ACRES"]);
+    if (s["M100_AJUS_REDUC"] || s["M110_REDUC"])
+      linha(i, "Ajustes de redução do crédito", i ? "M510" : "M110", s["M100_AJUS_REDUC"], s["M110_REDUC"]);
     // What the month does not use must be carried, or it is lost.
     if (s["SLD_CRED"] != 0 || saldoDoPeriodo1100_[i] != 0)
       linha(i, "Saldo de crédito a transportar", std::string(i ? "1500" : "1100") + " do período, SLD_CRED_FIM",
@@ -552,28 +603,20 @@ TTabelaConferencia TLeitura::TabelaBlocoMRegistros() {
 }
 
 TConferencia TLeitura::Conclui() {
-  TTabelaConferencia docs;
-  docs.Nome = secao::kDocumentos;
-  docs.Titulo = "Documentos por modelo e situação";
-  docs.Chaves = {"Estabelecimento", "Registro", "Operação", "Modelo", "Situação"};
-  docs.Valores = {{"Quantidade", 0}, {"Valor", 2}};
-  docs.Principal = 1;
+  TTabelaConferencia docs =
+      Nova(secao::kDocumentos, "Documentos por modelo e situação",
+           {"Estabelecimento", "Registro", "Operação", "Modelo", "Situação"}, {{"Quantidade", 0}, {"Valor", 2}}, 1);
   TabelaPorEstabelecimento(docs_, docs);
 
-  TTabelaConferencia rec;
-  rec.Nome = secao::kReceitas;
-  rec.Titulo = "Receitas por CST, CFOP e alíquota";
-  rec.Chaves = {"Estabelecimento", "Tributo", "CST", "CFOP", "Alíquota"};
-  rec.Valores = {{"Linhas", 0}, {"Valor", 2}, {"Base", 2}, {"Contribuição", 2}};
-  rec.Principal = 1;
+  TTabelaConferencia rec = Nova(secao::kReceitas, "Receitas por CST, CFOP e alíquota",
+                                {"Estabelecimento", "Tributo", "CST", "CFOP", "Alíquota"},
+                                {{"Linhas", 0}, {"Valor", 2}, {"Base", 2}, {"Contribuição", 2}}, 1);
   TabelaPorEstabelecimento(receitas_, rec);
 
   // Details give the revenue per CST; block M adds its nature of revenue (NAT_REC).
-  TTabelaConferencia nt;
-  nt.Nome = secao::kNaoTributadas;
-  nt.Titulo = "Receitas sem contribuição por CST e natureza (NAT_REC do bloco M)";
-  nt.Chaves = {"Estabelecimento", "Tributo", "CST", "NAT_REC"};
-  nt.Valores = {{"Receita", 2}};
+  TTabelaConferencia nt =
+      Nova(secao::kNaoTributadas, "Receitas sem contribuição por CST e natureza (NAT_REC do bloco M)",
+           {"Estabelecimento", "Tributo", "CST", "NAT_REC"}, {{"Receita", 2}}, 0);
   TabelaPorEstabelecimento(naoTrib_, nt);
   for (int t = 0; t < 2; ++t)
     for (const auto& [k, v] : naoTribNatM_[t].M) {
@@ -584,20 +627,15 @@ TConferencia TLeitura::Conclui() {
       nt.Linhas.push_back(std::move(l));
     }
 
-  TTabelaConferencia cred;
-  cred.Nome = secao::kCreditos;
-  cred.Titulo = "Créditos por COD_CRED e NAT_BC_CRED";
-  cred.Chaves = {"Estabelecimento", "Tributo", "COD_CRED", "NAT_BC_CRED", "CST", "Alíquota"};
-  cred.Valores = {{"Linhas", 0}, {"Base", 2}, {"Crédito", 2}};
-  cred.Principal = 2;
+  TTabelaConferencia cred = Nova(secao::kCreditos, "Créditos por COD_CRED e NAT_BC_CRED",
+                                 {"Estabelecimento", "Tributo", "COD_CRED", "NAT_BC_CRED", "CST", "Alíquota"},
+                                 {{"Linhas", 0}, {"Base", 2}, {"Crédito", 2}}, 2);
   TabelaPorEstabelecimento(creditos_, cred);
 
-  TTabelaConferencia saldos;
-  saldos.Nome = secao::kSaldos;
-  saldos.Titulo = "Créditos de períodos anteriores e saldos (1100/1500)";
-  saldos.Chaves = {"Tributo", "Período de origem", "ORIG_CRED", "COD_CRED"};
-  saldos.Valores = {{"Crédito apurado", 2}, {"Usado antes", 2}, {"Disponível", 2}, {"Usado no mês", 2}, {"Saldo final", 2}};
-  saldos.Principal = 4;
+  TTabelaConferencia saldos =
+      Nova(secao::kSaldos, "Créditos de períodos anteriores e saldos (1100/1500)",
+           {"Tributo", "Período de origem", "ORIG_CRED", "COD_CRED"},
+           {{"Crédito apurado", 2}, {"Usado antes", 2}, {"Disponível", 2}, {"Usado no mês", 2}, {"Saldo final", 2}}, 4);
   for (int t = 0; t < 2; ++t)
     for (const auto& [k, v] : saldos_[t].M) {
       TLinhaConferencia l;
@@ -608,8 +646,8 @@ TConferencia TLeitura::Conclui() {
       saldos.Linhas.push_back(std::move(l));
     }
 
-  c_.Tabelas = {std::move(docs), std::move(rec), std::move(nt), std::move(cred), TabelaBlocoM(), TabelaBlocoMRegistros(),
-                std::move(saldos)};
+  c_.Tabelas = {std::move(docs), std::move(rec),          std::move(nt),    std::move(cred),
+                TabelaBlocoM(),  TabelaBlocoMRegistros(), std::move(saldos)};
   for (const auto& [k, v] : receitas_.M)
     if (Partes(k)[1] == kTributos[0]) c_.Receita += Currency::FromRaw(v[1]);
   c_.Creditos = Currency::FromRaw(somaM_[0]["VL_CRED"] + somaM_[1]["VL_CRED"]);

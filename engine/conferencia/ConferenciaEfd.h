@@ -15,10 +15,10 @@ struct TConferencia {
   bool Legivel = true;
   std::string Erro;  // why the file could not be read
   std::string Arquivo;
-  std::string Hash;  // filled by whoever prints it (the engine does no hashing)
-  std::string Nome, Cnpj;   // of 0000
-  std::string Periodo;      // "AAAAMM" of DT_INI, empty when there is no 0000
-  std::string DtIni, DtFin; // "dd/mm/aaaa"
+  std::string Hash;          // filled by whoever prints it (the engine does no hashing)
+  std::string Nome, Cnpj;    // of 0000
+  std::string Periodo;       // "AAAAMM" of DT_INI, empty when there is no 0000
+  std::string DtIni, DtFin;  // "dd/mm/aaaa"
   int CodVer = 0;
   int64_t Linhas = 0;
   std::vector<TTabelaConferencia> Tabelas;

@@ -37,9 +37,12 @@ bool LinhaCsv(std::istream& in, std::vector<std::string>& campos) {
   for (size_t i = 0; i < linha.size(); ++i) {
     const char c = linha[i];
     if (aspas) {
-      if (c == '"' && i + 1 < linha.size() && linha[i + 1] == '"') campo += '"', ++i;
-      else if (c == '"') aspas = false;
-      else campo += c;
+      if (c == '"' && i + 1 < linha.size() && linha[i + 1] == '"')
+        campo += '"', ++i;
+      else if (c == '"')
+        aspas = false;
+      else
+        campo += c;
     } else if (c == '"') {
       aspas = true;
     } else if (c == ';') {

@@ -73,8 +73,10 @@ bool LeDecimal(std::string_view texto, Currency& v) {
       const char c = texto[i];
       if (c < '0' || c > '9') return false;
       ++digitos;
-      if (casas < 4) fracao = fracao * 10 + (c - '0'), ++casas;
-      else if (casas++ == 4) sobe = c >= '5';
+      if (casas < 4)
+        fracao = fracao * 10 + (c - '0'), ++casas;
+      else if (casas++ == 4)
+        sobe = c >= '5';
     }
   }
   if (digitos == 0) return false;

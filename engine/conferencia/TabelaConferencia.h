@@ -9,24 +9,24 @@
 
 struct TColunaValor {
   std::string Titulo;
-  int Decimais = 2;          // 0 for counts
-  bool Percentual = false;   // a change in percent, drawn with "%"
+  int Decimais = 2;         // 0 for counts
+  bool Percentual = false;  // a change in percent, drawn with "%"
 };
 
 struct TLinhaConferencia {
   std::vector<std::string> Chave;
   std::vector<std::optional<Currency>> Valores;  // empty: no figure (a row that is new or gone)
-  std::string Situacao;                           // "OK", "DIFERENÇA", "novo", "sumiu", ...
-  bool Destaque = false;                          // a difference or a change beyond the limit
+  std::string Situacao;                          // "OK", "DIFERENÇA", "novo", "sumiu", ...
+  bool Destaque = false;                         // a difference or a change beyond the limit
 };
 
 struct TTabelaConferencia {
-  std::string Nome;    // short id, stable: the CSV section and the comparison join by it
+  std::string Nome;  // short id, stable: the CSV section and the comparison join by it
   std::string Titulo;
   std::vector<std::string> Chaves;
   std::vector<TColunaValor> Valores;
   bool ComSituacao = false;
-  int Principal = 0;   // the value column a change is reported by in the list of changes
+  int Principal = 0;  // the value column a change is reported by in the list of changes
   std::vector<TLinhaConferencia> Linhas;
 
   // The key columns joined, for lookups and messages.

@@ -92,8 +92,10 @@ TEST(Conferencia, FiguresOfAHandWrittenMonth) {
       // Block M against the details and block 1.
       {"bloco_m_registros", "PIS|Base da contribuição (M210)|alíquota 1,6500", "Registros", "1290,00"},
       {"bloco_m_registros", "COFINS|Crédito (M500)|COD_CRED · alíquota 101 · 7,6000", "Bloco M", "45,60"},
-      {"bloco_m_registros", "PIS|Base por natureza (M105)|COD_CRED · NAT_BC_CRED · CST 101 · 14 · 50", "Diferença", "-50,00"},
-      {"bloco_m_registros", "PIS|Base por natureza (M105)|COD_CRED · NAT_BC_CRED · CST 101 · 14 · 50", "Situação", "DIFERENÇA"},
+      {"bloco_m_registros", "PIS|Base por natureza (M105)|COD_CRED · NAT_BC_CRED · CST 101 · 14 · 50", "Diferença",
+       "-50,00"},
+      {"bloco_m_registros", "PIS|Base por natureza (M105)|COD_CRED · NAT_BC_CRED · CST 101 · 14 · 50", "Situação",
+       "DIFERENÇA"},
       {"bloco_m_registros", "PIS|Créditos de períodos anteriores (M200)|1100 VL_CRED_DESC_EFD", "Situação", "OK"},
       {"bloco_m_registros", "COFINS|A recolher (M600)|M605 VL_DEBITO", "Situação", "OK"},
       // Carry-over per origin period.
@@ -200,12 +202,9 @@ TEST(Conferencia, CreditCodeOfALine) {
     TLinhaCredito l;
     const char* esperado;
   } casos[] = {
-      {{50, false, true, false, "01"}, "101"},
-      {{51, false, false, false, "02"}, "202"},
-      {{52, true, false, false, "01"}, "303"},
-      {{50, false, true, true, "01"}, "108"},
-      {{53, false, true, false, "01"}, "101/201"},
-      {{60, false, false, false, ""}, "106"},
+      {{50, false, true, false, "01"}, "101"},     {{51, false, false, false, "02"}, "202"},
+      {{52, true, false, false, "01"}, "303"},     {{50, false, true, true, "01"}, "108"},
+      {{53, false, true, false, "01"}, "101/201"}, {{60, false, false, false, ""}, "106"},
       {{50, false, true, false, "18"}, "104"},
   };
   for (const auto& k : casos) EXPECT_EQ(CodigoCredito(k.l), k.esperado) << k.l.Cst;

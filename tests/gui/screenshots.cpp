@@ -1,6 +1,7 @@
 // Opens the windows on a fixture database, runs a month step by step and saves what the screen
-// shows: the login dialog (login.png), the main window after the run (main.png) and the SQL
-// console listing the documents behind the run's M100 lines (console.png).
+// shows: the login dialog (login.png), the main window after the run (main.png), its
+// "Conferência" tab on the run's file (conferencia.png) and the SQL console listing the
+// documents behind the run's M100 lines (console.png).
 //
 //   gui_screenshots <folder>      (under a display: xvfb-run -a ...)
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <cstdio>
 
 #include "BuildConfig.h"
+#include "ConferenciaWidget.h"
 #include "ConsultaSqlWindow.h"
 #include "MainWindow.h"
 #include "ModalScript.h"
@@ -65,6 +68,8 @@ int main(int argc, char* argv[]) {
   TAppSettings s;
   s.Conexao = erp.CatalogSettings();
   s.PastaUsuario = dir.path().string();
+  // An archive of its own: the conference compares with no month of the user's.
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir.File("dados")));
 
   bool ok = true;
   ModalScript script;
@@ -90,6 +95,14 @@ int main(int argc, char* argv[]) {
                             "btnB_9"})
     janela.findChild<QPushButton*>(botao)->click();
   ok = Salva(&janela, pasta + "/main.png") && ok;
+
+  // The conference of the file the run completed, read off the window's thread.
+  auto* abas = janela.findChild<QTabWidget*>("abasJanela");
+  abas->setCurrentWidget(janela.Conferencia());
+  for (int i = 0; i < 1200 && janela.Conferencia()->Ocupado(); ++i) Espera(50);
+  janela.Conferencia()->findChild<QTabWidget*>("secoesConferencia")->setCurrentIndex(5);
+  ok = Salva(&janela, pasta + "/conferencia.png") && ok;
+  abas->setCurrentIndex(0);
 
   script.Then([](QWidget* w) {
     auto* box = qobject_cast<QInputDialog*>(w);
