@@ -28,3 +28,12 @@ for formato in texto csv pdf; do
   /usr/bin/time -f "$formato: %e s de relógio, %U s de CPU, pico de memória %M KB" \
     "$cli" --conferencia "$arquivo" --formato "$formato" --saida "$saida" >/dev/null
 done
+
+# The window: the conference on its worker thread while the event loop ticks.
+if [ -x "$build/bench/conferencia_janela_bench" ]; then
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=$pasta/dados \
+    /usr/bin/time -f "janela: pico de memória %M KB" "$build/bench/conferencia_janela_bench" "$arquivo"
+  rm -rf "$runtime"
+fi

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "conferencia/SaidaConferencia.h"
@@ -18,6 +19,10 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 void GaranteAplicacao() {
   if (QGuiApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The platform's notices (no runtime folder and the like) are no business of a report.
+  qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(texto));
+  });
   static int argc = 1;
   static char nome[] = "vudirozazezav";
   static char* argv[] = {nome, nullptr};
@@ -101,13 +106,16 @@ bool GravaPdfConferencia(const TConferencia& c, const std::vector<TTabelaConfere
   }
 
   const QString arquivo = QFileInfo(Q(c.Arquivo)).fileName();
+  std::string cnpj = c.Cnpj;
+  for (const auto& [rotulo, valor] : CabecalhoConferencia(c))
+    if (rotulo == "CNPJ") cnpj = valor;
   for (size_t n = 0; n < pag.size(); ++n) {
     if (n > 0) pdf.newPage();
     double y = 0;
     p.setPen(Qt::black);
     p.setFont(titulo);
     p.drawText(QRectF(0, y, area.width(), alturaLinha * 1.3), Qt::AlignLeft | Qt::AlignVCenter,
-               Q("Conferência EFD-Contribuições · " + c.Nome + " · CNPJ " + c.Cnpj + " · Período " + c.DtIni + " a " +
+               Q("Conferência EFD-Contribuições · " + c.Nome + " · CNPJ " + cnpj + " · Período " + c.DtIni + " a " +
                  c.DtFin));
     p.setFont(base);
     p.drawText(QRectF(0, y, area.width(), alturaLinha * 1.3), Qt::AlignRight | Qt::AlignVCenter,
