@@ -35,7 +35,8 @@ struct TTabelaConferencia {
 
 // "1.234,56" (milhar: with the thousands dot) or "1234,56"; rounded half up at `decimais`.
 std::string FormataDecimal(Currency v, int decimais, bool milhar = false);
-// Reads "1234,56", "-0,5" or "1.234,56"; false when the text is no number.
+// Reads "1234,56" or "-0,5" exactly; false when the text is no number (or has more than four
+// decimals, or is beyond any amount).
 bool LeDecimal(std::string_view texto, Currency& v);
 
 // Change of `atual` against `anterior` in percent, rounded half up to two decimals; empty when

@@ -186,13 +186,17 @@ TEST(Conferencia, NotAnEfdFileOrUnreadableValues) {
 
 TEST(Conferencia, DecimalTextAndChange) {
   Currency v;
-  ASSERT_TRUE(LeDecimal("1.234,565", v));
+  ASSERT_TRUE(LeDecimal("1234,565", v));
   EXPECT_EQ(FormataDecimal(v, 2), "1234,57");  // half up at the cent
   EXPECT_EQ(FormataDecimal(v, 2, true), "1.234,57");
+  EXPECT_EQ(FormataDecimal(v, 0, true), "1.235");
   ASSERT_TRUE(LeDecimal("-0,005", v));
   EXPECT_EQ(FormataDecimal(v, 2), "-0,01");
+  ASSERT_TRUE(LeDecimal("-0,004", v));
+  EXPECT_EQ(FormataDecimal(v, 2), "0,00");
   EXPECT_FALSE(LeDecimal("12a", v));
   EXPECT_FALSE(LeDecimal("", v));
+  EXPECT_FALSE(LeDecimal("99999999999999999999,00", v));  // beyond any amount: unreadable, not wrapped
   EXPECT_EQ(FormataDecimal(*Variacao(Currency(150), Currency(200)), 2), "-25,00");
   EXPECT_FALSE(Variacao(Currency(1), Currency(0)).has_value());
 }
