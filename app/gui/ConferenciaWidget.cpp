@@ -95,6 +95,7 @@ ConferenciaWidget::ConferenciaWidget(QWidget* parent) : QWidget(parent) {
   divisor->addWidget(grafico_);
   divisor->setStretchFactor(0, 3);
   divisor->setStretchFactor(1, 1);
+  divisor->setSizes({3000, 1000});  // the tables first; the chart below
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->addLayout(topo);
