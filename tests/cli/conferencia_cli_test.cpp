@@ -108,7 +108,9 @@ TEST_F(Conferencia, PdfPagesCarryTheHeaderAndTheTotals) {
   ASSERT_NE(b, std::string::npos) << s.texto;
   const int paginas = std::atoi(s.texto.substr(a + 1, b - a - 1).c_str());
   const std::string info = Comando("pdfinfo " + Aspas(pdf));
-  EXPECT_NE(info.find("Pages:          " + std::to_string(paginas) + "\n"), std::string::npos) << info;
+  const size_t campo = info.find("Pages:");
+  ASSERT_NE(campo, std::string::npos) << info;
+  EXPECT_EQ(std::atoi(info.c_str() + campo + 6), paginas) << info;
   // The comparison's wide tables run to more than one page.
   EXPECT_GE(paginas, 2);
   const std::string hash = Comando("sha256sum " + Aspas(kMarco)).substr(0, 64);
