@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,13 +58,21 @@ void ConsultaGuiTest::opensWithTheCodeAndShowsAPredefinedStatementsRows() {
   auto* consultas = janela.findChild<QToolButton*>("SpeedButton1");
   QVERIFY(consultas);
 
-  // A wrong code: the box closes and nothing else shows.
+  // A wrong code, typed hidden, says so.
   QString titulo, pergunta;
-  script.Then(Codigo("12345", &titulo, &pergunta));
+  QStringList mensagens;
+  QLineEdit::EchoMode eco = QLineEdit::Normal;
+  const ModalScript::Answer errado = Codigo("12345", &titulo, &pergunta);
+  script.Then([&, errado](QWidget* w) {
+    if (auto* box = qobject_cast<QInputDialog*>(w)) eco = box->textEchoMode();
+    return errado(w);
+  }).Message(&mensagens);
   consultas->click();
   QTRY_VERIFY(script.Done());
   QCOMPARE(titulo, QString("ATENÇÂO"));
   QCOMPARE(pergunta, QString("Digite a Senha"));
+  QCOMPARE(eco, QLineEdit::Password);
+  QCOMPARE(mensagens, QStringList{"Senha de acesso às consultas incorreta"});
   QTest::qWait(100);
   QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join("; ")));
 
