@@ -377,6 +377,11 @@ TRunOptions TFrmVUDIRozAzezav::OpcoesDoRun(bool exigeVersao) const {
     throw Erro(problema);
   if (VornVUDIRozAzezav1.Arquivo().empty()) throw Erro("Informe o nome do arquivo");
   TRunOptions o = Opcoes();
+  // Said here with the folder the operator chose, not later with the run's temporary file.
+  const std::filesystem::path pasta = std::filesystem::path(o.Arquivo).parent_path();
+  std::error_code ec;
+  if (!pasta.empty() && !std::filesystem::is_directory(pasta, ec))
+    throw Erro("A pasta \"" + pasta.string() + "\" não existe: escolha outra pasta para o arquivo");
   if (o.Substituto && o.ReciboAnterior.empty())
     throw Erro("Informe o número do recibo do arquivo que este substitui");
   return o;

@@ -192,7 +192,7 @@ TEST_F(MainWindow, TodosConcomitant) {
   EXPECT_EQ(texto[0], "Arquivo gravado: " + File());
   EXPECT_EQ(texto[1].rfind("Linhas por bloco: 0 ", 0), 0u) << texto[1];
   EXPECT_EQ(texto[2].rfind("PIS/Pasep: contribuição do mês ", 0), 0u) << texto[2];
-  EXPECT_NE(texto[2].find("código 691201: "), std::string::npos) << texto[2];
+  EXPECT_EQ(texto[3].rfind("Cofins: contribuição do mês ", 0), 0u) << texto[3];
   EXPECT_EQ(texto.back(), res.Tempo);
   // Ready for another run.
   EXPECT_TRUE(frm->btnInicio.Enabled && frm->BitBtn1.Enabled && frm->cbConcomitante.Enabled);
@@ -308,6 +308,13 @@ TEST_F(MainWindow, RefusedBeforeAnythingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(File()));
   frm->DateEdit1.Date = EncodeDate(2024, 3, 1);
   frm->DateEdit2.Date = EncodeDate(2024, 3, 31);
+  // A folder that is not there is named as the operator chose it.
+  frm->EscolheArquivo(dir.File("sem-pasta/efd.txt"));
+  try { frm->BitBtn1Click(); FAIL(); } catch (const Erro& e) {
+    EXPECT_EQ(std::string(e.what()), "A pasta \"" + dir.File("sem-pasta") + "\" não existe: escolha outra pasta para o arquivo");
+  }
+  frm->EscolheArquivo(File());
+  frm->DateEdit2.Date = EncodeDate(2024, 3, 31);
   try { frm->btnB_CClick(); FAIL(); } catch (const Erro& e) {
     EXPECT_EQ(std::string(e.what()), "Pressione \"Inicio\" antes de \"Bloco C\": ele prepara as tabelas de trabalho e o arquivo");
   }
@@ -317,7 +324,7 @@ TEST_F(MainWindow, RefusedBeforeAnythingIsWritten) {
 // Cancel during "TODOS": the run stops at its next document, the previous file stays, no
 // temporary file is left, the ERP is not written and the window can run again.
 TEST_F(MainWindow, CancelKeepsThePreviousFileAndTheErp) {
-  { std::ofstream(File()) << "anterior\n"; }
+  { std::ofstream(File()) << "anterior\r\n"; }
   {
     // Marks the NFC-e the run writes back, so that a write-back shows.
     TDbConnection db(erp->CompanySettings());

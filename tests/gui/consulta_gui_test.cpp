@@ -9,7 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,7 +39,14 @@ ModalScript::Answer Codigo(const QString& codigo, QString* titulo, QString* perg
 
 class ConsultaGuiTest : public QObject {
   Q_OBJECT
+  QTemporaryDir preferencias_;
+
 private slots:
+  // The window's remembered choices kept apart from the user's own.
+  void initTestCase() {
+    QCoreApplication::setOrganizationName("VudiROZAZEZAV-testes");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferencias_.path());
+  }
   void opensWithTheCodeAndShowsAPredefinedStatementsRows();
 };
 

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -67,6 +68,9 @@ int main(int argc, char* argv[]) {
     db.Commit();
   }
   TempDir dir;
+  // The window's remembered choices stay in the run's own folder, not the user's.
+  QCoreApplication::setOrganizationName("VudiROZAZEZAV-capturas");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.path().string()));
   TAppSettings s;
   s.Conexao = erp.CatalogSettings();
   s.PastaUsuario = dir.path().string();

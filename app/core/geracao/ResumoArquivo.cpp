@@ -80,8 +80,8 @@ TResumoArquivo LeResumoArquivo(const std::string& path) {
     else if (reg == "M600") Apuracao(r.Cofins, c);
     else if (reg == "M205") Receita(r.Pis, c);
     else if (reg == "M605") Receita(r.Cofins, c);
-    else if (reg == "1100") r.Pis.CreditoATransportar += Campo(c, 18);
-    else if (reg == "1500") r.Cofins.CreditoATransportar += Campo(c, 18);
+    else if (reg == "1100") r.Pis.CreditoATransportar += Campo(c, 17);
+    else if (reg == "1500") r.Cofins.CreditoATransportar += Campo(c, 17);
   }
   return r;
 }
