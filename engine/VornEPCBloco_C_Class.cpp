@@ -89,6 +89,8 @@ void TBloco_C::WriteRegistroC010(TRegistroC001& c001) {
   const int n = lista.Count();
   const int k = RegistroC010Count;
   if (k < n) {
+    // What the previous establishment gained since the last pass goes out before the next C010.
+    if (k > 0) WriteFilhosC010(lista[k - 1]);
     for (int i = k; i < n; ++i) {
       TRegistroC010& r = lista[i];
       Check(ValidaCNPJ(r.CNPJ), "(C-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", r.CNPJ);

@@ -10,7 +10,9 @@
 
 class TSqlLinhas {
 public:
-  TSqlLinhas(TDateTime ini, TDateTime fin) : ini_(DataSQL(ini)), fin_(DataSQL(fin)) {}
+  // `escopo`, when given, is a condition every Where() adds last (the company's stores).
+  TSqlLinhas(TDateTime ini, TDateTime fin, std::string escopo = {})
+      : ini_(DataSQL(ini)), fin_(DataSQL(fin)), escopo_(std::move(escopo)) {}
 
   TSqlLinhas& operator()(const std::string& line) { lines_.push_back(line); return *this; }
   TSqlLinhas& operator()(std::initializer_list<std::string> lines) {
@@ -25,6 +27,10 @@ public:
       if (!first) lines_.push_back("and");
       first = false;
       for (const auto& l : c) lines_.push_back(l);
+    }
+    if (!escopo_.empty()) {
+      if (!first) lines_.push_back("and");
+      lines_.push_back(escopo_);
     }
     return *this;
   }
@@ -46,8 +52,9 @@ public:
   }
 
   const std::vector<std::string>& Linhas() const { return lines_; }
+  const std::string& Escopo() const { return escopo_; }
 
 private:
-  std::string ini_, fin_;
+  std::string ini_, fin_, escopo_;
   std::vector<std::string> lines_;
 };

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "EstabelecimentosEfd.h"
 #include "ValidadorEfd.h"
 #include "VerificacaoEfd.h"
 
@@ -90,6 +91,7 @@ struct TValidadorEfd::TEstado : TAchadosEfd {
   // Assessment: (tax, rate, credit?) → base of details / of block M, and a line of block M.
   std::map<std::tuple<int, int64_t, bool>, int64_t> BaseDetalhe, BaseM;
   std::map<std::tuple<int, int64_t, bool>, std::pair<int64_t, std::string>> LinhaM;
+  TEstabelecimentosEfd Estabelecimentos;
 
   void Achado(const TRegraEfd& regra, int64_t linha, std::string_view reg, std::string_view campo,
               std::string_view valor, std::string mensagem) override;

@@ -221,6 +221,7 @@ void TValidadorEfd::Linha(const TLinhaEfd& l) {
   } else {
     e.ChecaCampos(l, *r, plano);
     e.ChecaReferencias(l, *r, plano);
+    e.Estabelecimentos.Linha(e, l, plano);
     if (r->Bloco == 'M') e.BlocoM(l, *r, plano);
     if (r->Bloco == 'A' || r->Bloco == 'C' || r->Bloco == 'D' || r->Bloco == 'F') e.AcumulaDetalhe(l, *r, plano);
     const auto& verificacoes = e.VerificacoesDoRegistro[ir];

@@ -113,7 +113,7 @@ TEST_F(Cli, WritesTheMonthOfAStoreAndSummarisesIt) {
   EXPECT_NE(r.saida.find("  Bloco 0: " + std::to_string(blocoZero) + "\n"), std::string::npos) << r.saida;
   EXPECT_NE(r.saida.find("  Total: " + std::to_string(linhas.size()) + "\n"), std::string::npos) << r.saida;
   // The check's findings among the messages, its summary after the lines per block.
-  EXPECT_NE(r.saida.find("  (VALIDAÇÃO) linha 35, 0500: código \"1\" do registro 0500 (conta contábil) não é usado"),
+  EXPECT_NE(r.saida.find("  (VALIDAÇÃO) linha 37, 0500: código \"1\" do registro 0500 (conta contábil) não é usado"),
             std::string::npos)
       << r.saida;
   EXPECT_NE(r.saida.find("  referência: 0 erros, 3 avisos"), std::string::npos) << r.saida;
@@ -148,13 +148,13 @@ TEST_F(Cli, WindowChoicesReachTheRun) {
                                                         "--de-uma-vez", "--criterio", "2", "--apuracao",
                                                         "consolidada", "--versao", "310", "--arquivo", arquivo},
                      Senhas(), dir);
-  // Written, with validation errors today (accounts of the consolidated registers missing from 0500).
-  ASSERT_EQ(r.codigo, 6) << r.erros;
+  // Store 3 chooses its company: the head office's file, with its chart of accounts, passes the check.
+  ASSERT_EQ(r.codigo, 0) << r.erros << r.saida;
   EXPECT_TRUE(FileCountsAgree(arquivo));
   std::vector<std::string> linhas = FileLines(arquivo);
   ASSERT_FALSE(linhas.empty());
   EXPECT_EQ(linhas[0].substr(0, 31), "|0000|005|0|||01032024|15032024");
-  EXPECT_NE(linhas[0].find("LOJA RIO"), std::string::npos) << linhas[0];
+  EXPECT_NE(linhas[0].find("LOJA CENTRO|12345678000195"), std::string::npos) << linhas[0];
   EXPECT_NE(std::find(linhas.begin(), linhas.end(), "|D001|1|"), linhas.end());
   EXPECT_NE(std::find(linhas.begin(), linhas.end(), "|D990|2|"), linhas.end());
 }

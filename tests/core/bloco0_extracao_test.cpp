@@ -16,11 +16,11 @@ struct Bloco0Extracao : JanelaErp {
 TEST_F(Bloco0Extracao, BlockFromTheFixture) {
   Open();
   // Block 0 of store 001 for March 2024, as the seed gives it: the company header, the
-  // accountant, the regime, one establishment, participants (a foreign one without
+  // accountant, the regime, the three establishments of the company, participants (a foreign one without
   // municipality), units once each, items (a variant found through grade, services with rate
   // 0), operation natures with the store prefix, the advance payment note and the accounts.
   const std::vector<std::string> expected = SplitCrLf(ReadErpFixture("expected/bloco0_loja001_2024-03.txt"), nullptr);
-  ASSERT_EQ(expected.size(), 42u);
+  ASSERT_EQ(expected.size(), 44u);
 
   EXPECT_EQ(Bloco0(), expected);
   EXPECT_TRUE(frm->memoError.Lines.empty()) << frm->memoError.Lines.front();

@@ -225,9 +225,11 @@ TEST_F(BlocoC, FiscalCouponsOnlyWhenChosen) {
 }
 
 TEST_F(BlocoC, CouponItemsFollowTheirPrinterAndDay) {
-  // Printers go by cash register number, here not the order of their codes (store 001's becomes
-  // register 9); coupon items of a day without a reduction (the 3rd) belong to no C405.
+  // An establishment's printers go by cash register number, here not the order of their codes
+  // (both in store 001, whose first becomes register 9); coupon items of a day without a
+  // reduction (the 3rd) belong to no C405.
   Sql("update ze12 set nr_ecf = '009' where nr_fab = 'BE091010100011223344'");
+  Sql("update ze12 set nr_loja = '001' where nr_fab = 'BE091010100011223355'");
   Sql("insert into ze14 (nr_fab, dt_mov, nr_coo, nr_loja, vl_liquido, vl_subtotal, sn_canc) values "
       "('BE091010100011223344', '2024-03-03', '004530', '001', 10.00, 10.00, 'N')");
   Sql("insert into ze15 (nr_fab, dt_mov, nr_coo, nr_item, nr_ecf, nr_loja, nr_nf, cd_prod, vl_total, sn_canc) values "

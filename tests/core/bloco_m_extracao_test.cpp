@@ -191,10 +191,10 @@ TEST_F(BlocoMExtracao, BaseAdjustments) {
   // No COFINS sales: rate and bases at zero.
   EXPECT_EQ(Linhas(m, "M610")[0], "|M610|01|0,00|0,00|0,00|0,00|0,00|0,0000|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0,00|");
 
-  // Only reductions, for both contributions, with every adjustment code.
+  // Only reductions, for both contributions, with every adjustment code; another company's stays out.
   Sql("insert into ajustesBCpiscofins (nr_loja, dt_ref, cd_apropriacao, cd_tipoajuste, vl_ajuste, cd_ajuste) values "
       "('001','2024-03-10',1,0,10.00,'02'),('001','2024-03-11',1,0,11.00,'21'),('001','2024-03-12',2,0,12.00,'41'),"
-      "('001','2024-03-13',2,0,13.00,'99'),('002','2024-03-13',2,0,14.00,'01')");
+      "('001','2024-03-13',2,0,13.00,'99'),('004','2024-03-13',2,0,14.00,'01')");
   Inicia();
   m = Roda();
   EXPECT_EQ(Linhas(m, "M215"), (std::vector<std::string>{"|M215|0|10,00|02|||10032024||||",

@@ -133,8 +133,8 @@ TEST_F(ConsultaSql, MemoRunsAsTypedAndWorkingTablesAreVisible) {
   NaConsulta([&](TfrQuery& q) {
     q.Memo1.Lines = {"select cd_fil,", "  nm_fil", "from filial", "order by cd_fil;"};
     q.Button1Click();
-    EXPECT_EQ(Coluna(q.qropen, 0), (std::vector<std::string>{"001", "002", "003"}));
-    EXPECT_EQ(q.qropen.Situacao().rfind("3 linhas em ", 0), 0u) << q.qropen.Situacao();
+    EXPECT_EQ(Coluna(q.qropen, 0), (std::vector<std::string>{"001", "002", "003", "004"}));
+    EXPECT_EQ(q.qropen.Situacao().rfind("4 linhas em ", 0), 0u) << q.qropen.Situacao();
 
     // The run's private tables, through the three buttons.
     q.SpeedButton3Click();

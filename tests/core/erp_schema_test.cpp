@@ -144,7 +144,8 @@ TEST(ErpSchema, StoreQueryListsTheSeededStores) {
   q.Open();
   std::vector<std::string> stores;
   for (; !q.Eof(); q.Next()) stores.push_back(q.FieldByName("nmemp").AsString());
-  EXPECT_EQ(stores, (std::vector<std::string>{"001 LOJA CENTRO", "002 DEPOSITO CENTRAL", "003 LOJA RIO"}));
+  EXPECT_EQ(stores, (std::vector<std::string>{"001 LOJA CENTRO", "002 DEPOSITO CENTRAL", "003 LOJA RIO",
+                                              "004 MERCADO OUTRA RAIZ"}));
   q.First();
   EXPECT_EQ(q.FieldByName("nr_cgc").AsString(), "12345678000195");
   EXPECT_EQ(q.FieldByName("cd_cidade").AsInteger(), 3550308);

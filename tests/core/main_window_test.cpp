@@ -73,7 +73,7 @@ TEST_F(MainWindow, StartUpDefaults) {
   EXPECT_EQ(host.captions.front(), "VudiROZAZEZAV - KivoWeb - Versão 1.4.0");
   EXPECT_EQ(frm->RxDBLookupCombo1.KeyValue, "001");
   EXPECT_EQ(frm->RxDBLookupCombo1.DisplayText(), "001 LOJA CENTRO");
-  EXPECT_EQ(frm->RxDBLookupCombo1.Rows.size(), 3u);
+  EXPECT_EQ(frm->RxDBLookupCombo1.Rows.size(), 4u);
   EXPECT_EQ(frm->ComboBox1.Text, "320");
   EXPECT_EQ(frm->RadioGroup4.ItemIndex, 0);  // tp_inctrib 1
   EXPECT_EQ(frm->cdicmsantec, "1");

@@ -21,9 +21,9 @@ const char* kCnpjFornecedor = "44455566000183";
 
 // A 44-digit access key whose check digit is right and whose model, series and number are the
 // document's own.
-std::string Chave(const std::string& modelo, int serie, int numero) {
+std::string Chave(const std::string& modelo, int serie, int numero, const char* cnpj = kCnpjFornecedor) {
   char base[64];
-  std::snprintf(base, sizeof base, "352403%s%s%03d%09d1%08d", kCnpjFornecedor, modelo.c_str(), serie, numero, numero);
+  std::snprintf(base, sizeof base, "352403%s%s%03d%09d1%08d", cnpj, modelo.c_str(), serie, numero, numero);
   std::string k(base, 43);
   int soma = 0, peso = 2;
   for (int i = 42; i >= 0; --i) {
@@ -240,7 +240,8 @@ void BlocoC(TVornVUDIRozAzezav& c, const Preenchimento& p) {
   nfce.COD_SIT = TVornCodSit::sdfRegular;
   nfce.SER = "1";
   nfce.NUM_DOC = "5001";
-  nfce.CHV_NFE = Chave("65", 1, 5001);
+  // Own-issued: the key holds the establishment's CNPJ.
+  nfce.CHV_NFE = Chave("65", 1, 5001, kCnpj);
   nfce.DT_DOC = p.ini + 8;
   nfce.DT_E_S = p.completo ? p.ini + 8 : 0;
   nfce.VL_DOC = 60.0;

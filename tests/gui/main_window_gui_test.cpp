@@ -214,7 +214,7 @@ void MainWindowGuiTest::stepByStepRun() {
   QCOMPARE(janela.windowTitle(), QString("VudiROZAZEZAV - KivoWeb - Versão 1.4.0"));
   auto* loja = Find<QComboBox>(janela, "RxDBLookupCombo1");
   QCOMPARE(loja->currentText(), QString("001 LOJA CENTRO"));
-  QCOMPARE(loja->count(), 3);
+  QCOMPARE(loja->count(), 4);
   QCOMPARE(loja->maxVisibleItems(), 8);
   QCOMPARE(Find<QComboBox>(janela, "ComboBox1")->currentText(), QString("320"));
   auto* regime = Find<QLabel>(janela, "RxLabel1");

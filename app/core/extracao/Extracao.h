@@ -1,6 +1,7 @@
 #pragma once
 // What every extraction unit sees: the run's options and context, the connection and the file
-// component, the chosen store's fields and the progress caption.
+// component, the company's head office fields, the establishment being read and the progress
+// caption.
 #include <memory>
 #include <string>
 
@@ -21,8 +22,29 @@ protected:
   TExtracao(const TRunOptions& opcoes, TGeracao& geracao)
       : opcoes_(opcoes), geracao_(geracao), db0(geracao.Db()), VornVUDIRozAzezav1(geracao.Arquivo()) {}
 
-  std::string Empresa(const std::string& campo) const { return opcoes_.Loja.Texto(campo); }
-  int64_t EmpresaInt(const std::string& campo) const { return opcoes_.Loja.Inteiro(campo); }
+  // The company's settings are the head office's, whichever store the operator chose.
+  std::string Empresa(const std::string& campo) const { return Matriz().Texto(campo); }
+  int64_t EmpresaInt(const std::string& campo) const { return Matriz().Inteiro(campo); }
+  const TLinhaLoja& Matriz() const {
+    return geracao_.Empresa().Vazia() ? opcoes_.Loja : geracao_.Empresa().Matriz();
+  }
+  // Runs `f` once per establishment of the file, in 0140 order, with Estabelecimento() set: each
+  // block reads an establishment's documents together, under its own X010.
+  template <typename F>
+  void ParaCadaEstabelecimento(F&& f) {
+    for (const TEstabelecimento* e : geracao_.Empresa().NoArquivo()) {
+      estabelecimento_ = e;
+      f(*e);
+    }
+    estabelecimento_ = nullptr;
+  }
+  const TEstabelecimento& Estabelecimento() const { return *estabelecimento_; }
+  // "<coluna> in (...)": the condition that keeps the establishment's documents.
+  std::string DoEstabelecimento(const std::string& coluna) const {
+    return coluna + " in (" + estabelecimento_->ListaSql + ")";
+  }
+  // The same for every store of the company.
+  std::string DaEmpresa(const std::string& coluna) const { return coluna + " in (" + geracao_.Empresa().ListaSql() + ")"; }
   void SetCaption(const std::string& texto) { geracao_.Caption(texto); }
   std::string ContaContabil(const std::string& registro) { return geracao_.Contas.DoRegistro(registro); }
   std::unique_ptr<TDbQuery> Consulta() { return std::make_unique<TDbQuery>(db0); }
@@ -42,6 +64,7 @@ protected:
 
 private:
   std::string documento_, item_;
+  const TEstabelecimento* estabelecimento_ = nullptr;
 };
 
 // Runs an extraction. A value of the ERP it cannot take (a text where a number belongs, an

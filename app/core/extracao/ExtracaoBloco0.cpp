@@ -124,16 +124,20 @@ void TExtracaoBloco0::Executa() {
   else if (opcoes_.Criterio == 1) r0110.IND_REG_CUM = TVornIndRegCum::codRegimeCompetEscritConsolidada;
   else if (opcoes_.Criterio == 2) r0110.IND_REG_CUM = TVornIndRegCum::codRegimeCompetEscritDetalhada;
 
-  // 0140
-  TRegistro0140& r0140 = b0.Registro0140New();
-  r0140.COD_EST = "1";
-  r0140.NOME = Empresa("nm_emp");
-  r0140.CNPJ = Empresa("nr_cgc");
-  r0140.UF = Empresa("nm_uf");
-  r0140.IE = Empresa("nr_ie");
-  r0140.COD_MUN = Inteiro(Empresa("cd_cidade"), "município da loja " + loja);
-  r0140.IM.clear();
-  r0140.SUFRAMA.clear();
+  // 0140: the head office and every establishment with documents, in CNPJ order.
+  int codEst = 0;
+  for (const TEstabelecimento* e : geracao_.Empresa().NoArquivo()) {
+    const TLinhaLoja& l = e->Linha;
+    TRegistro0140& r0140 = b0.Registro0140New();
+    r0140.COD_EST = std::to_string(++codEst);
+    r0140.NOME = l.Texto("nm_emp");
+    r0140.CNPJ = l.Texto("nr_cgc");
+    r0140.UF = l.Texto("nm_uf");
+    r0140.IE = l.Texto("nr_ie");
+    r0140.COD_MUN = Inteiro(l.Texto("cd_cidade"), "município da loja " + l.Texto("cd_loja"));
+    r0140.IM.clear();
+    r0140.SUFRAMA.clear();
+  }
 
   // 0150
   qr1->Close();
@@ -255,6 +259,7 @@ void TExtracaoBloco0::Executa() {
   qr1->Add("nfent.dt_entrada >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
   qr1->Add("and");
   qr1->Add("nfent.dt_entrada <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
+  qr1->Add("and " + DaEmpresa("nfent.cd_fil"));
   qr1->Open();
   if (!qr1->IsEmpty()) {
     SetCaption("Registro 0450 - Tabela de Informação Complementar do Documento Fiscal");

@@ -49,6 +49,7 @@ void TExtracaoBloco1::Executa() {
   qr1->Add("and nf.sn_inutil = " + Aspas("0"));
   qr1->Add("and cfop.tipo = " + Aspas("1"));
   qr1->Add("and empresa.sn_lojavenda = " + Aspas("1"));
+  qr1->Add("and " + DaEmpresa("nf.cd_fil"));
   qr1->Add("group by cd_pis, cd_cofins");
   qr1->Open();
 
@@ -66,6 +67,7 @@ void TExtracaoBloco1::Executa() {
     qr2->Add(l);
   qr2->Add("where ze14.dt_mov between " + ini + " and " + fin);
   qr2->Add("and ze14.sn_canc = " + Aspas("N"));
+  qr2->Add("and " + DaEmpresa("ze14.nr_loja"));
   qr2->Add("group by cd_pis, cd_cofins");
   qr2->Open();
 

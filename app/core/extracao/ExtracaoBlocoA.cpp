@@ -34,12 +34,19 @@ void TExtracaoBlocoA::Executa() {
   a001.IND_MOV = TVornIndMov::imComDados;
   const std::string ini = DataSQL(opcoes_.DataInicial), fin = DataSQL(opcoes_.DataFinal);
   const std::string conta = ContaContabil("A170");
+  // Each establishment's service entries and own service invoices under its one A010.
+  ParaCadaEstabelecimento([&](const TEstabelecimento& e) {
+  bool aberto = false;
+  auto abreA010 = [&] {
+    if (!aberto) ba.RegistroA010New().CNPJ = e.Cnpj;
+    aberto = true;
+  };
 
   // Service entries.
   const std::vector<std::string> filtroEntradas = {
       "nfent.dt_entrada >= \"" + ini + "\"", "and", "nfent.dt_entrada <= \"" + fin + "\"", "and",
       "filial.sn_lojaestoque = \"1\"", "and", "nfent.sn_enc = \"1\"", "and", "nfent.sn_canc = \"0\"", "and",
-      "nfent.sn_nf = \"6\"", "and", "cfop.sn_efdcontrib = \"0\""};
+      "nfent.sn_nf = \"6\"", "and", "cfop.sn_efdcontrib = \"0\"", "and", DoEstabelecimento("nfent.cd_fil")};
   qr1->Close();
   qr1->Clear();
   for (const char* l : {"select", "nfent.*,", "forn.sn_freteipi,", "forn.sn_reticms,", "filial.nm_fil as nm_emp,",
@@ -50,7 +57,7 @@ void TExtracaoBlocoA::Executa() {
   for (const std::string& l : filtroEntradas) qr1->Add(l);
   qr1->Open();
   const bool comEntradas = !qr1->IsEmpty();
-  if (comEntradas) ba.RegistroA010New().CNPJ = Empresa("nr_cgc");
+  if (comEntradas) abreA010();
   // Their items, in item order within each entry. The entries are picked as above but without
   // repeating one that two CFOP rows would bring twice.
   TItensPorDocumento itensEntrada;
@@ -146,7 +153,7 @@ void TExtracaoBlocoA::Executa() {
   const std::vector<std::string> filtroNfse = {"nfse.dt_emis >= \"" + ini + "\"", "and",
                                                "nfse.dt_emis <= \"" + fin + "\"", "and",
                                                "filial.sn_lojaestoque = \"1\"", "and", "nfse.sn_enc = \"1\"", "and",
-                                               "nfse.cd_situacao = 4"};
+                                               "nfse.cd_situacao = 4", "and", DoEstabelecimento("nfse.cd_fil")};
   qr1->Clear();
   for (const char* l : {"select", "nfse.*,", "filial.nm_fil as nm_emp,", "filial.nr_cgc", "from nfse",
                         "left join cliente on cliente.cd_cli = nfse.nr_cpf_cnpj_tom",
@@ -154,12 +161,7 @@ void TExtracaoBlocoA::Executa() {
     qr1->Add(l);
   for (const std::string& l : filtroNfse) qr1->Add(l);
   qr1->Open();
-  if (!qr1->IsEmpty()) {
-    a001.IND_MOV = TVornIndMov::imComDados;
-    ba.RegistroA010New().CNPJ = qr1->FieldByName("nr_cgc").AsString();
-  } else if (!comEntradas) {
-    a001.IND_MOV = TVornIndMov::imSemDados;
-  }
+  if (!qr1->IsEmpty()) abreA010();
   // Their items by the invoice's branch and RPS, in item order within each invoice.
   auto chaveNfse = [](const std::string& filial, const std::string& rps) { return filial + '\x1f' + rps; };
   TItensPorDocumento itensNfse;
@@ -256,4 +258,6 @@ void TExtracaoBlocoA::Executa() {
     }
   }
   qr1->Close();
+  });
+  a001.IND_MOV = ba.RegistroA001().RegistroA010.Empty() ? TVornIndMov::imSemDados : TVornIndMov::imComDados;
 }

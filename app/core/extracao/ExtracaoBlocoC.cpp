@@ -46,6 +46,14 @@ void TExtracaoBlocoC::GravaM400800Pendentes() {
   m400800_.shrink_to_fit();
 }
 
+void TExtracaoBlocoC::AbreC010() {
+  if (c010Aberto_) return;
+  c010Aberto_ = true;
+  TRegistroC010& c010 = VornVUDIRozAzezav1.Bloco_C.RegistroC010New();
+  c010.CNPJ = Estabelecimento().Cnpj;
+  c010.IND_ESCRI = TVornIndEscrituracao::IndEscriIndividualizado;
+}
+
 void TExtracaoBlocoC::DocumentoPronto() {
   if (!opcoes_.Concomitante) return;
   if (++documentos_ % std::max(opcoes_.BufferNotas, 1) == 0) VornVUDIRozAzezav1.WriteBloco_C(false);
@@ -106,14 +114,16 @@ void TExtracaoBlocoC::Executa() {
   liminar_ = LiminarBcPis(db0, Empresa("cd_loja"));
 
   bc.RegistroC001New().IND_MOV = TVornIndMov::imComDados;
-  TRegistroC010& c010 = bc.RegistroC010New();
-  c010.CNPJ = Empresa("nr_cgc");
-  c010.IND_ESCRI = TVornIndEscrituracao::IndEscriIndividualizado;
-
-  if (TributacaoReal()) Entradas();
-  Saidas();
-  Nfce();
-  Cupons();
-  Contas();
+  // An establishment's documents of every family together, so that its C010 is opened once
+  // even when the block goes to the file as it is read.
+  ParaCadaEstabelecimento([&](const TEstabelecimento&) {
+    c010Aberto_ = false;
+    if (TributacaoReal()) Entradas();
+    Saidas();
+    Nfce();
+    Cupons();
+    Contas();
+  });
+  if (bc.RegistroC001().RegistroC010.Empty()) bc.RegistroC001().IND_MOV = TVornIndMov::imSemDados;
   GravaM400800Pendentes();
 }

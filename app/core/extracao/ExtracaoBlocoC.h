@@ -42,6 +42,9 @@ private:
   // A document and its children are complete: when the file is written as the run goes, every
   // "Buffer Notas" documents go to the file, so the block's tree never holds the month.
   void DocumentoPronto();
+  // The C010 of the establishment being read, opened with its first document: an establishment
+  // without documents in the block has none.
+  void AbreC010();
   // An item whose product is not registered: what block 0 lists for it, and a message.
   erp::TProdutoVariante SemCadastro(const std::string& cdProd);
   // Reads, before a family's statement streams, what SemCadastro needs for the products that
@@ -60,6 +63,7 @@ private:
   std::unordered_map<std::string, uint32_t> indiceNomes_;
   std::map<std::string, erp::TProdutoVariante> semCadastro_;
   int documentos_ = 0;
+  bool c010Aberto_ = false;
   std::unique_ptr<TDbQuery> qr1 = Consulta(), qr2 = Consulta(), qr3 = Consulta(), qr5 = Consulta(),
                             qr6 = Consulta();
   std::unique_ptr<TDbScript> z1 = std::make_unique<TDbScript>(db0);

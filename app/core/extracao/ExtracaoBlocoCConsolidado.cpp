@@ -54,12 +54,23 @@ TDateTime TExtracaoBlocoCConsolidado::DataOu(const TDbQuery& q, const std::strin
 void TExtracaoBlocoCConsolidado::Executa() {
   TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
   bc.RegistroC001New().IND_MOV = TVornIndMov::imComDados;
-  TRegistroC010& c010 = bc.RegistroC010New();
-  c010.CNPJ = Empresa("nr_cgc");
+  ParaCadaEstabelecimento([&](const TEstabelecimento& e) {
+    c010Aberto_ = false;
+    Vendas();
+    Compras();
+    // The coupons are the chosen store's, under its establishment.
+    for (const std::string& loja : e.Lojas)
+      if (loja == opcoes_.CodigoLoja()) Cupons();
+  });
+  if (bc.RegistroC001().RegistroC010.Empty()) bc.RegistroC001().IND_MOV = TVornIndMov::imSemDados;
+}
+
+void TExtracaoBlocoCConsolidado::AbreC010() {
+  if (c010Aberto_) return;
+  c010Aberto_ = true;
+  TRegistroC010& c010 = VornVUDIRozAzezav1.Bloco_C.RegistroC010New();
+  c010.CNPJ = Estabelecimento().Cnpj;
   c010.IND_ESCRI = TVornIndEscrituracao::IndEscriConsolidado;
-  Vendas();
-  Compras();
-  Cupons();
 }
 
 // ---- C190: NF-e purchases per product ----
@@ -74,6 +85,7 @@ void TExtracaoBlocoCConsolidado::Compras() {
     q.Add("where nfent.dt_entrada between \"" + ini + "\" and \"" + fin +
           "\"and nfent.sn_enc = '1'and nfent.sn_canc = '0'and nfent.sn_nf = '1'");
     q.Add("and empresa.sn_lojaestoque = '1'");
+    q.Add("and " + DoEstabelecimento("nfent.cd_fil"));
   };
   qr2->Clear();
   Linhas(*qr2, {"select", "nfentit.cd_prod as cd_prod,", "sum(nfentit.qt_prod * nfentit.vl_compra) as tt_item,",
@@ -107,6 +119,7 @@ void TExtracaoBlocoCConsolidado::Compras() {
 
   for (qr2->First(); !qr2->Eof(); qr2->Next()) {
     const std::string cdProd = Txt(*qr2, "cd_prod");
+    AbreC010();
     TRegistroC190& c190 = bc.RegistroC190New();
     SetCaption("Registro C190 - Entradas: " + cdProd);
     c190.COD_MOD = "55";
@@ -185,6 +198,7 @@ void TExtracaoBlocoCConsolidado::Cupons() {
   qr2->Open();
   const bool semCupons = qr2->IsEmpty() || qr2->FieldByName("primeira").IsNull();
   if (!semCupons) {
+    AbreC010();
     TRegistroC490& c490 = bc.RegistroC490New();
     c490.DT_DOC_INI = DataOu(*qr2, "primeira", opcoes_.DataInicial);
     c490.DT_DOC_FIN = DataOu(*qr2, "ultima", opcoes_.DataFinal);

@@ -29,5 +29,9 @@ private:
   // A date of a grouped row, or `padrao` when the row has none.
   static TDateTime DataOu(const TDbQuery& q, const std::string& campo, TDateTime padrao);
 
+  // The C010 of the establishment being read, opened with its first line.
+  void AbreC010();
+
+  bool c010Aberto_ = false;
   std::unique_ptr<TDbQuery> qr2 = Consulta(), qr3 = Consulta(), qr4 = Consulta();
 };

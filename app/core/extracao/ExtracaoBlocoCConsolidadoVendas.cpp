@@ -74,6 +74,7 @@ void TExtracaoBlocoCConsolidado::VendasNfe(TVendasPorProduto& vendas) {
   // A customer's return is an own entry invoice (tp_nf 0): no sale.
   q.Add("and nf.tp_nf = \"1\"");
   VendasNfeQueContam(q);
+  q.Add("and " + DoEstabelecimento("nf.cd_fil"));
   q.OpenStreamed();
   for (; !q.Eof(); q.Next()) {
     TItemVendido item = ItemVendido(q);
@@ -97,6 +98,7 @@ void TExtracaoBlocoCConsolidado::VendasNfce(TVendasPorProduto& vendas) {
   q.Add("nfce.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
   q.Add("and nfce.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
   NfceQueContam(q);
+  q.Add("and " + DoEstabelecimento("nfce.cd_fil"));
   q.OpenStreamed();
   for (; !q.Eof(); q.Next()) {
     const TItemVendido item = ItemVendido(q);
@@ -110,6 +112,7 @@ void TExtracaoBlocoCConsolidado::EscreveC180(const std::string& modelo, const TV
   const std::string contaC181 = ContaContabil("C181"), contaC185 = ContaContabil("C185");
   for (const auto& [cdProd, p] : vendas.Produtos()) {
     SetCaption("Registro C180 - Saidas: " + cdProd);
+    AbreC010();
     TRegistroC180& c180 = bc.RegistroC180New();
     c180.COD_MOD = modelo;
     c180.DT_DOC_INI = p.primeira;

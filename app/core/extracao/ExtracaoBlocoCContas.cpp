@@ -20,6 +20,7 @@ void TExtracaoBlocoC::Contas() {
   qr1->Add("nfent.dt_entrada <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
   Linhas(*qr1, {"and", "nfent.sn_enc = \"1\"", "and", "nfent.sn_canc = \"0\"", "and", "nfent.sn_nf = \"5\"", "and",
                 "filial.sn_lojaestoque = \"1\"", "and", "cfop.sn_efdcontrib = \"0\""});
+  qr1->Add("and " + DoEstabelecimento("nfent.cd_fil"));
   qr1->Open();
   for (qr1->First(); !qr1->Eof(); qr1->Next()) {
     const TDbQuery& n = *qr1;
@@ -27,6 +28,7 @@ void TExtracaoBlocoC::Contas() {
     Lendo("conta de energia/água/gás", Txt(n, "nr_nf"), Txt(n, "cd_fil"));
     std::string sit = Txt(n, "cd_sitdoc");
     if (sit.empty()) sit = "00";
+    AbreC010();
     TRegistroC500& c500 = bc.RegistroC500New();
     c500.COD_PART = Txt(n, "cd_forn");
     c500.COD_MOD = Txt(n, "cd_modelo");

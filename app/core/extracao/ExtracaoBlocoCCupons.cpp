@@ -15,7 +15,9 @@ void TExtracaoBlocoC::Cupons() {
   qr5->Add("ze12.dt_mov >= \"" + ini + "\"");
   qr5->Add("and");
   qr5->Add("ze12.dt_mov <= \"" + fin + "\"");
-  Linhas(*qr5, {"and", "empresa.sn_lojavenda = \"1\"", "group by ze12.nr_fab", "order by ze12.nr_ecf"});
+  Linhas(*qr5, {"and", "empresa.sn_lojavenda = \"1\""});
+  qr5->Add("and " + DoEstabelecimento("ze12.nr_loja"));
+  Linhas(*qr5, {"group by ze12.nr_fab", "order by ze12.nr_ecf"});
   qr5->Open();
 
   const std::string contaC481 = ContaContabil("C481"), contaC485 = ContaContabil("C485");
@@ -72,6 +74,7 @@ void TExtracaoBlocoC::Cupons() {
     const std::string nrFab = Txt(*qr5, "nr_fab");
     SetCaption("Registro C400 " + Txt(*qr5, "nr_ecf") + " " + nrFab);
     Lendo("ECF", nrFab, Txt(*qr5, "nr_loja"));
+    AbreC010();
     TRegistroC400& c400 = bc.RegistroC400New();
     c400.COD_MOD = "2D";
     c400.ECF_MOD = Txt(*qr5, "tp_ecf");

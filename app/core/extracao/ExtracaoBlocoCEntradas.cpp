@@ -65,8 +65,9 @@ void TExtracaoBlocoC::Entradas() {
   Linhas(*qr1, {"and", "filial.sn_lojaestoque = \"1\"", "and", "nfent.sn_enc = \"1\"", "and", "nfent.sn_canc = \"0\"",
                 "and", "nfent.sn_nf = \"1\"",
                 // Any CFOP row of the code will do: the invoice comes once whatever their number.
-                "and exists (select 1 from cfop where cfop.nr_cfop = nfent.nr_cfop and cfop.sn_efdcontrib = \"0\")",
-                "order by nfent.nr_nfent,nfentit.cd_cst,nfentit.nr_cfop,nfentit.tx_icmscred,nfentit.item"});
+                "and exists (select 1 from cfop where cfop.nr_cfop = nfent.nr_cfop and cfop.sn_efdcontrib = \"0\")"});
+  qr1->Add("and " + DoEstabelecimento("nfent.cd_fil"));
+  Linhas(*qr1, {"order by nfent.nr_nfent,nfentit.cd_cst,nfentit.nr_cfop,nfentit.tx_icmscred,nfentit.item"});
   qr1->OpenStreamed();
   TLeitorDocumentos notas(*qr1, {"nr_nfent"});
   while (!notas.Fim()) {
@@ -83,6 +84,7 @@ void TExtracaoBlocoC::Entradas() {
     if (sit.empty()) sit = "00";
     const bool fisica = Txt(n, "tp_forn") == "F";
 
+    AbreC010();
     TRegistroC100& c100 = bc.RegistroC100New();
     c100.IND_OPER = TVornIndTipoOper::tpEntradaAquisicao;
     c100.IND_EMIT = TVornEmitente::edTerceiros;

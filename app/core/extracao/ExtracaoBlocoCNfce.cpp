@@ -24,6 +24,7 @@ void TExtracaoBlocoC::Nfce() {
   periodo.Add("and");
   periodo.Add("nfce.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
   NfceQueContam(periodo);
+  periodo.Add("and " + DoEstabelecimento("nfce.cd_fil"));
   // The numbers follow the documents' key: the file's order.
   periodo.Add("order by nfce.cd_fil,nfce.nr_serie,nfce.nr_nfce");
   periodo.ExecSQL();
@@ -63,6 +64,7 @@ void TExtracaoBlocoC::Nfce() {
       };
       SetCaption("Registro C100 Saidas (65): " + serie + " " + Txt(n, "dt_saida") + " " + nrNfce);
       Lendo("NFC-e", nrNfce + " série " + serie, loja);
+      AbreC010();
       TRegistroC100& c100 = bc.RegistroC100New();
       const int64_t sit = Inteiro(n, "cd_sitdoc");
       if (sit >= 0 && sit <= 8) c100.COD_SIT = static_cast<TVornCodSit>(sit);

@@ -64,6 +64,7 @@ void TExtracaoBlocoC::Saidas() {
                 "left join cfop cfopitem on cfopitem.cd_cfop = nfitem.cd_cfop", "where"});
   qr1->Add(periodo);
   VendasNfeQueContam(*qr1);
+  qr1->Add("and " + DoEstabelecimento("nf.cd_fil"));
   // The invoices in the order of their key, each one's items by their number.
   qr1->Add("order by nf.cd_fil,nf.nr_nf,nfitem.nr_item");
   qr1->OpenStreamed();
@@ -81,6 +82,7 @@ void TExtracaoBlocoC::Saidas() {
     Lendo("NF-e", nrNf, loja);
     const int64_t tipo = Inteiro(n, "tp_nf");
 
+    AbreC010();
     TRegistroC100& c100 = bc.RegistroC100New();
     c100.IND_OPER = tipo == 0 ? TVornIndTipoOper::tpEntradaAquisicao : TVornIndTipoOper::tpSaidaPrestacao;
     c100.IND_EMIT = TVornEmitente::edEmissaoPropria;

@@ -34,18 +34,27 @@ void TExtracaoBlocoD::Executa() {
   TBloco_D& bd = VornVUDIRozAzezav1.Bloco_D;
   TRegistroD001& d001 = bd.RegistroD001New();
   d001.IND_MOV = TVornIndMov::imComDados;
+  // The head office's chart of accounts serves every establishment.
   const std::string cnpj = Empresa("nr_cgc");
-  bd.RegistroD010New().CNPJ = cnpj;
   const std::string ini = DataSQL(opcoes_.DataInicial), fin = DataSQL(opcoes_.DataFinal);
 
   auto conta = [&](const std::string& registro, const std::string& movimento) {
     return geracao_.Contas.DoMovimento(registro, movimento, cnpj);
   };
 
+  // Each establishment's documents under its one D010.
+  ParaCadaEstabelecimento([&](const TEstabelecimento& e) {
+  bool aberto = false;
+  auto abreD010 = [&] {
+    if (!aberto) bd.RegistroD010New().CNPJ = e.Cnpj;
+    aberto = true;
+  };
   auto periodo = [&] {
     qr1->Add("nfent.dt_entrada >= \"" + ini + "\"");
     qr1->Add("and");
     qr1->Add("nfent.dt_entrada <= \"" + fin + "\"");
+    qr1->Add("and");
+    qr1->Add(DoEstabelecimento("nfent.cd_fil"));
   };
 
   // Transport documents.
@@ -66,7 +75,6 @@ void TExtracaoBlocoD::Executa() {
                         "and", "filial.sn_lojaestoque = \"1\"", "and", "cfop.sn_efdcontrib = \"0\""})
     qr1->Add(l);
   qr1->Open();
-  if (qr1->IsEmpty()) d001.IND_MOV = TVornIndMov::imSemDados;
   for (qr1->First(); !qr1->Eof(); qr1->Next()) {
     auto campo = [&](const char* nome) { return qr1->FieldByName(nome); };
     auto valor = [&](const char* nome) { return Currency(qr1->FieldByName(nome).AsFloat()); };
@@ -74,6 +82,7 @@ void TExtracaoBlocoD::Executa() {
                campo("cd_pis2").AsString());
     Lendo("conhecimento de transporte", campo("nr_nf").AsString(), campo("cd_fil").AsString());
     const Currency nota = valor("vl_nota"), bcIcms = valor("vl_bcicms");
+    abreD010();
     TRegistroD100& d100 = bd.RegistroD100New();
     d100.IND_OPER = "0";
     d100.IND_EMIT = TVornIndEmit::iedfTerceiro;
@@ -145,7 +154,6 @@ void TExtracaoBlocoD::Executa() {
                         "and", "filial.sn_lojaestoque = \"1\"", "and", "cfop.sn_efdcontrib = \"0\""})
     qr1->Add(l);
   qr1->Open();
-  if (!qr1->IsEmpty()) d001.IND_MOV = TVornIndMov::imComDados;
   for (qr1->First(); !qr1->Eof(); qr1->Next()) {
     auto campo = [&](const char* nome) { return qr1->FieldByName(nome); };
     auto valor = [&](const char* nome) { return Currency(qr1->FieldByName(nome).AsFloat()); };
@@ -153,6 +161,7 @@ void TExtracaoBlocoD::Executa() {
     Lendo("conta de comunicação", campo("nr_nf").AsString(), campo("cd_fil").AsString());
     const Currency nota = valor("vl_nota");
     const int numero = erp::NumeroDocumento(*qr1, "nr_nf");
+    abreD010();
     TRegistroD500& d500 = bd.RegistroD500New();
     d500.IND_OPER = TVornIndOper::itoContratado;
     d500.IND_EMIT = TVornIndEmit::iedfTerceiro;
@@ -197,4 +206,6 @@ void TExtracaoBlocoD::Executa() {
     geracao_.Apuracao.Soma(d505);
   }
   qr1->Close();
+  });
+  d001.IND_MOV = bd.RegistroD001().RegistroD010.Empty() ? TVornIndMov::imSemDados : TVornIndMov::imComDados;
 }

@@ -20,6 +20,7 @@ void TExtracaoBlocoF::Executa() {
                         "left join empresa on empresa.cd_loja = pat001.nr_loja", "where", "pat001.situacao = \"0\"", "and"})
     qr1->Add(l);
   qr1->Add("pat001.dt_final_deprec >= \"" + DataSQL(opcoes_.DataFinal) + "\"");
+  qr1->Add("and " + DaEmpresa("pat001.nr_loja"));
   qr1->Open();
   f001.IND_MOV = qr1->IsEmpty() ? TVornIndMov::imSemDados : TVornIndMov::imComDados;
   if (qr1->IsEmpty()) {
@@ -28,18 +29,18 @@ void TExtracaoBlocoF::Executa() {
     return;
   }
   const std::string conta = ContaContabil("F120");
-  // Every active asset gets its F120, under the establishment that owns it: reporting only the
-  // first asset would drop the credit of the others.
+  // Every active asset gets its F120, under the establishment of the store that owns it, in
+  // 0140 order: reporting only the first asset would drop the credit of the others.
   struct Bem {
     std::string natureza, ident, origem, utilizacao, cstPis, cstCofins;
     Currency depreciacao, aliqPis, aliqCofins;
   };
-  std::vector<std::string> ordem;
   std::map<std::string, std::vector<Bem>> porCnpj;
   for (qr1->First(); !qr1->Eof(); qr1->Next()) {
     auto campo = [&](const char* nome) { return qr1->FieldByName(nome).AsString(); };
-    const std::string cnpj = campo("nr_cgc");
-    if (!porCnpj.count(cnpj)) ordem.push_back(cnpj);
+    const TEstabelecimento* e = geracao_.Empresa().DaLoja(campo("nr_loja"));
+    if (!e) throw Erro("O bem " + campo("cd_ativoimob") + " é da loja \"" + campo("nr_loja") + "\", que não é da empresa");
+    const std::string cnpj = e->Cnpj;
     porCnpj[cnpj].push_back({campo("cd_natbccred"), campo("cd_ativoimob"), campo("cd_origem_bem"),
                              campo("cd_utiliza_bem"), campo("cd_pis"), campo("cd_cofins"),
                              Currency(qr1->FieldByName("vl_deprec_mensal").AsFloat()),
@@ -47,7 +48,9 @@ void TExtracaoBlocoF::Executa() {
                              Currency(qr1->FieldByName("tx_cofins").AsFloat())});
   }
   qr1->Close();
-  for (const std::string& cnpj : ordem) {
+  for (const TEstabelecimento& e : geracao_.Empresa().Estabelecimentos()) {
+    if (!porCnpj.count(e.Cnpj)) continue;
+    const std::string& cnpj = e.Cnpj;
     bf.RegistroF010New().CNPJ = cnpj;
     for (const Bem& b : porCnpj[cnpj]) {
       TRegistroF120& r = bf.RegistroF120New();

@@ -187,7 +187,7 @@ void PreencheNatureza(TRegistroM410& r, const std::string& natureza, long double
 
 TExtracaoBlocoM::TExtracaoBlocoM(const TRunOptions& opcoes, TGeracao& geracao)
     : TExtracao(opcoes, geracao),
-      loja_(db0.Escape(opcoes.CodigoLoja())),
+      loja_(db0.Escape(Empresa("cd_loja"))),
       ini_(DataSQL(opcoes.DataInicial)),
       fin_(DataSQL(opcoes.DataFinal)) {}
 
@@ -207,7 +207,7 @@ void TExtracaoBlocoM::Executa() {
 void TExtracaoBlocoM::TotaisAjuste(const char* apropriacao, long double& reducoes, long double& acrescimos) {
   Linhas(*qr2, {"select", "if(cd_tipoajuste=0,sum(vl_ajuste),0) as vlajusteredu,",
                 "if(cd_tipoajuste=1,sum(vl_ajuste),0) as vlajusteacres"});
-  qr2->Add("from ajustesBCpiscofins where nr_loja = \"" + loja_ + "\" and dt_ref between \"" + ini_ + "\" and \"" +
+  qr2->Add("from ajustesBCpiscofins where " + DaEmpresa("nr_loja") + " and dt_ref between \"" + ini_ + "\" and \"" +
            fin_ + "\"");
   qr2->Add(std::string("and cd_apropriacao = ") + apropriacao);
   qr2->Add("group by cd_tipoajuste");
@@ -223,7 +223,8 @@ void TExtracaoBlocoM::TotaisAjuste(const char* apropriacao, long double& reducoe
 void TExtracaoBlocoM::AjustesBase(TBloco_M& bm, const char* apropriacao) {
   Linhas(*qr3, {"select", "cd_tipoajuste,", "vl_ajuste,", "cd_ajuste,", "nr_documento,", "nm_descricao,", "dt_ref,",
                 "cd_contacontabil,", "nr_cnpjestabelecimento,", "nm_infocomplementares", "from ajustesBCpiscofins"});
-  qr3->Add("where nr_loja = \"" + loja_ + "\"");
+  // Every establishment's adjustments, each with the CNPJ the ERP gives it.
+  qr3->Add("where " + DaEmpresa("nr_loja"));
   qr3->Add("and dt_ref between \"" + ini_ + "\" and \"" + fin_ + "\"");
   qr3->Add(std::string("and cd_apropriacao = ") + apropriacao);
   qr3->Open();

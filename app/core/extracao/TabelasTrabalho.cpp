@@ -54,7 +54,8 @@ void Unidade(TSqlLinhas& s, const Documentos& d) {
   s({"insert into unidade select ze15.cd_prod,material.nm_unid from ze15",
      "left join ze14 on (ze14.nr_coo=ze15.nr_coo and ze14.nr_fab=ze15.nr_fab and ze14.dt_mov=ze15.dt_mov)",
      "left join ze12 on (ze12.nr_fab=ze15.nr_fab and ze12.dt_mov=ze15.dt_mov)",
-     "left join empresa on empresa.cd_loja = ze12.nr_loja", "left join material on material.cd_mat = ze15.cd_prod"})
+     "left join empresa on empresa.cd_loja = ze12.nr_loja", "left join material on material.cd_mat = ze15.cd_prod",
+     "left join filial on filial.cd_fil = ze12.nr_loja"})
       .Where({s.Periodo1("ze15.dt_mov"), {"ze15.cd_prod <> \"\""}, {"ze14.sn_canc = \"N\""}, {"ze15.sn_canc = \"N\""},
               {"empresa.sn_lojavenda = \"1\""}})
       .Fim();
@@ -317,7 +318,7 @@ void Participantes(TSqlLinhas& s, const Documentos& d) {
   s({"left join nfse on nfse.cd_cli = cliente.cd_cli", "left join filial on filial.cd_fil = nfse.cd_fil"});
   s("where ");
   for (const auto& l : s.Entre("nfse.dt_emis")) s(l);
-  s({"and", "nfse.sn_enc = 1", "and", "nfse.cd_situacao = 4", "and", "filial.sn_lojaestoque = 1"}).Fim();
+  s({"and", "nfse.sn_enc = 1", "and", "nfse.cd_situacao = 4", "and", "filial.sn_lojaestoque = 1", "and", s.Escopo()}).Fim();
   if (!d.nfce) return;
   const std::string nfceLida = "(nfce.sn_transmitida=\"1\" or nfce.sn_inutil=\"1\" or nfce.sn_canc=\"1\")";
   clientes("insert ignore into participantes select");
@@ -349,7 +350,8 @@ void TTabelasTrabalho::Executa() {
   const Documentos docs{real, nfce, opcoes_.IncluiCupomFiscal};
   auto roda = [&](const char* caption, auto build) {
     SetCaption(caption);
-    TSqlLinhas s(ini, fin);
+    // Only the company's stores: another root in the same database is another company.
+    TSqlLinhas s(ini, fin, DaEmpresa("filial.cd_fil"));
     build(s);
     z1->Clear();
     for (const auto& l : s.Linhas()) z1->Add(l);

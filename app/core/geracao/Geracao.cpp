@@ -43,6 +43,10 @@ void TGeracao::Falha(const std::string& texto) {
 }
 
 void TGeracao::CriandoTabelas(const TRunOptions& o) {
+  // Whatever store was chosen, the file is its company's: decided here, where the window's
+  // "Inicio" starts a run too, before any table or block reads a document.
+  empresa_ = TEmpresaArquivo::Da(LeLojas(db_), o.Loja, db_);
+  empresa_.LeMovimento(db_, o.DataInicial, o.DataFinal);
   for (const std::string& m : IndicesFaltando(db_)) Mensagem(m);
   Extrai(TTabelasTrabalho(o, *this));
 }

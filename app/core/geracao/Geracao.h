@@ -14,6 +14,7 @@
 #include "Apuracao.h"
 #include "Erro.h"
 #include "ContasContabeis.h"
+#include "EmpresaArquivo.h"
 #include "RetornoNfce.h"
 #include "Database.h"
 #include "RunOptions.h"
@@ -97,6 +98,9 @@ public:
   void Falha(const std::string& texto);
   const std::vector<std::string>& Falhas() const { return falhas_; }
 
+  // The company whose file the run writes and its establishments, decided at "Inicio".
+  const TEmpresaArquivo& Empresa() const { return empresa_; }
+
   // Handed from block C to block M: the sales PIS/COFINS of the individual documents.
   long double vlpisM200 = 0, vlcofinsM200 = 0;
   // What blocks A, C, D and F wrote, for block M.
@@ -113,6 +117,7 @@ private:
   }
 
   TDbConnection& db_;
+  TEmpresaArquivo empresa_;
   TVornVUDIRozAzezav arquivo_;
   TGeracaoEventos eventos_;
   std::optional<TResultadoValidacao> validacao_;
