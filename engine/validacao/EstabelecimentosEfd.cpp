@@ -4,9 +4,14 @@
 #include <utility>
 
 #include "EstadoValidacao.h"
+#include "VerificacaoEfd.h"
 
 namespace {
-constexpr auto Erro = TSeveridade::Erro;
+constexpr TRegraEfd kMatriz{"matriz-0000", TSeveridade::Erro, TTipoAchado::Campo, "o 0000 é a matriz (ordem 0001)"};
+constexpr TRegraEfd kEstabelecimento{"estabelecimento-x010", TSeveridade::Erro, TTipoAchado::Referencia,
+                                     "A010/C010/D010/F010 e 0140 são estabelecimentos da raiz do 0000, um X010 por bloco"};
+constexpr TRegraEfd kChavePropria{"chave-propria", TSeveridade::Erro, TTipoAchado::Campo,
+                                  "NF-e/NFC-e própria com chave do estabelecimento do C010"};
 
 std::string_view Campo(const TLinhaEfd& l, const TPlanoRegistro& p, std::string_view nome) {
   const int i = p.Indice(nome);
@@ -33,13 +38,13 @@ void TEstabelecimentosEfd::Linha(TValidadorEfd::TEstado& e, const TLinhaEfd& l, 
     const std::string_view cnpj = Campo(l, p, "CNPJ");
     raiz_ = std::string(cnpj.substr(0, 8));
     if (!Matriz(cnpj))
-      e.Achado(Erro, TTipoAchado::Campo, l.Numero, reg, "CNPJ", cnpj,
+      e.Achado(kMatriz, l.Numero, reg, "CNPJ", cnpj,
                "0000 não é a matriz (ordem 0001): o arquivo da empresa é entregue pela matriz");
   } else if (reg == "0140") {
     const std::string_view cnpj = Campo(l, p, "CNPJ");
     uf0140_.emplace(std::string(cnpj), std::string(Campo(l, p, "UF")));
     if (!raiz_.empty() && cnpj.substr(0, 8) != raiz_)
-      e.Achado(Erro, TTipoAchado::Referencia, l.Numero, reg, "CNPJ", cnpj,
+      e.Achado(kEstabelecimento, l.Numero, reg, "CNPJ", cnpj,
                "estabelecimento de outra raiz de CNPJ que a do 0000 (" + raiz_ + ")");
   } else if (reg == "A010" || reg == "C010" || reg == "D010" || reg == "F010") {
     Abertura(e, l, Campo(l, p, "CNPJ"));
@@ -56,12 +61,12 @@ void TEstabelecimentosEfd::Abertura(TValidadorEfd::TEstado& e, const TLinhaEfd& 
   }
   cnpjX010_ = std::string(cnpj);
   if (!noBloco_.insert(cnpjX010_).second)
-    e.Achado(Erro, TTipoAchado::Estrutura, l.Numero, reg, "CNPJ", cnpj,
+    e.Achado(kEstabelecimento, l.Numero, reg, "CNPJ", cnpj,
              "o estabelecimento já tem um " + std::string(reg) + " neste bloco");
   if (uf0140_.find(cnpj) == uf0140_.end())
-    e.Achado(Erro, TTipoAchado::Referencia, l.Numero, reg, "CNPJ", cnpj, "estabelecimento que não consta do registro 0140");
+    e.Achado(kEstabelecimento, l.Numero, reg, "CNPJ", cnpj, "estabelecimento que não consta do registro 0140");
   if (!raiz_.empty() && cnpj.substr(0, 8) != raiz_)
-    e.Achado(Erro, TTipoAchado::Referencia, l.Numero, reg, "CNPJ", cnpj,
+    e.Achado(kEstabelecimento, l.Numero, reg, "CNPJ", cnpj,
              "estabelecimento de outra raiz de CNPJ que a do 0000 (" + raiz_ + ")");
 }
 
@@ -72,7 +77,7 @@ void TEstabelecimentosEfd::DocumentoProprio(TValidadorEfd::TEstado& e, const TLi
   if (Campo(l, p, "COD_SIT") == "05") return;
   const std::string_view chave = Campo(l, p, "CHV_NFE");
   if (chave.empty()) {
-    e.Achado(Erro, TTipoAchado::Campo, l.Numero, "C100", "CHV_NFE", "",
+    e.Achado(kChavePropria, l.Numero, "C100", "CHV_NFE", "",
              "documento de emissão própria (modelo " + std::string(modelo) + ", número " +
                  std::string(Campo(l, p, "NUM_DOC")) + ") sem chave de acesso");
     return;
@@ -80,11 +85,11 @@ void TEstabelecimentosEfd::DocumentoProprio(TValidadorEfd::TEstado& e, const TLi
   if (chave.size() != 44) return;  // the field's form check reports it
   const std::string_view cnpj = chave.substr(6, 14);
   if (cnpj != cnpjX010_)
-    e.Achado(Erro, TTipoAchado::Campo, l.Numero, "C100", "CHV_NFE", chave,
+    e.Achado(kChavePropria, l.Numero, "C100", "CHV_NFE", chave,
              "o CNPJ " + std::string(cnpj) + " da chave não é o do C010 (" + cnpjX010_ + ") de emissão própria");
   const auto uf = uf0140_.find(cnpjX010_);
   if (uf != uf0140_.end() && !CodigoUf(uf->second).empty() && chave.substr(0, 2) != CodigoUf(uf->second))
-    e.Achado(Erro, TTipoAchado::Campo, l.Numero, "C100", "CHV_NFE", chave,
+    e.Achado(kChavePropria, l.Numero, "C100", "CHV_NFE", chave,
              "a UF " + std::string(chave.substr(0, 2)) + " da chave não é a do estabelecimento no 0140 (" + uf->second +
                  ", " + std::string(CodigoUf(uf->second)) + ")");
 }
