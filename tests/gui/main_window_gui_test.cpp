@@ -170,7 +170,7 @@ void MainWindowGuiTest::stepByStepRun() {
     // A store CNPJ that fails its check: block 0 reports it and goes on.
     TDbConnection db(erp.CompanySettings());
     db.Connect();
-    db.ExecSQL("update filial set nr_cgc = '11111111111111' where cd_fil = '001'");
+    db.ExecSQL("update filial set nr_cgc = '12345678000100' where cd_fil = '001'");
     db.ExecSQL("update empresa set tp_tributacao = 1 where cd_loja = '002'");
     db.Commit();
   }
@@ -246,8 +246,8 @@ void MainWindowGuiTest::stepByStepRun() {
   QCOMPARE(Find<QDateEdit>(janela, "DateEdit1")->date(), QDate(mesPassado.year(), mesPassado.month(), 1));
   Find<QDateEdit>(janela, "DateEdit1")->setDate(QDate(2024, 2, 1));
   QCOMPARE(Find<QDateEdit>(janela, "DateEdit2")->date(), QDate(2024, 2, 29));
-  // Store 001's CNPJ was made 11111111111111 above: its root names the file.
-  QVERIFY(Find<QLineEdit>(janela, "edtFile")->text().endsWith("VudiRozAzezav_11111111_2024-02.txt"));
+  // Store 001's CNPJ was made 12345678000100 above (wrong check digits): its root names the file.
+  QVERIFY(Find<QLineEdit>(janela, "edtFile")->text().endsWith("VudiRozAzezav_12345678_2024-02.txt"));
 
   // Picking a store shows its regime and defaults.
   auto* m205 = Find<QLineEdit>(janela, "Edit1");
@@ -297,7 +297,7 @@ void MainWindowGuiTest::stepByStepRun() {
   QVERIFY(!enabled("btnInicio"));
 
   const QString erros = Find<QPlainTextEdit>(janela, "memoError")->toPlainText();
-  QVERIFY2(erros.contains("(0-0000) ENTIDADE: O CNPJ \"11111111111111\" digitado é inválido!"), qPrintable(erros));
+  QVERIFY2(erros.contains("(0-0000) ENTIDADE: O CNPJ \"12345678000100\" digitado é inválido!"), qPrintable(erros));
   // A run in progress writes beside the chosen file until block 9; the preview shows every line
   // of it, numbered.
   const QStringList file =
@@ -309,7 +309,7 @@ void MainWindowGuiTest::stepByStepRun() {
     QCOMPARE(linhas->index(i, 0).data().toString(), file[i]);
   QCOMPARE(linhas->headerData(0, Qt::Vertical).toInt(), 1);
   // Ctrl+F, a text, Enter: the next line holding it (letter case aside), then round again.
-  const int c = static_cast<int>(file.indexOf(QRegularExpression("^\\|0140\\|.*")));
+  const int c = static_cast<int>(file.indexOf(QRegularExpression("^\\|0110\\|.*")));
   QVERIFY(c > 0);
   Find<QTabWidget>(janela, "abas")->setCurrentWidget(Find<QWidget>(janela, "painelArquivo"));
   janela.activateWindow();
@@ -318,7 +318,7 @@ void MainWindowGuiTest::stepByStepRun() {
   QTest::keyClick(preview, Qt::Key_F, Qt::ControlModifier);
   auto* procura = janela.Previa()->Procura();
   QVERIFY(procura->hasFocus());
-  QTest::keyClicks(procura, "|0140|");
+  QTest::keyClicks(procura, "|0110|");
   QTest::keyClick(procura, Qt::Key_Return);
   QCOMPARE(janela.Previa()->LinhaAtual(), c + 1);
   QTest::keyClick(procura, Qt::Key_Return);

@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
     // A store CNPJ that fails its check, so the message list shows what it is for.
     TDbConnection db(erp.CompanySettings());
     db.Connect();
-    db.ExecSQL("update filial set nr_cgc = '11111111111111' where cd_fil = '001'");
+    db.ExecSQL("update filial set nr_cgc = '12345678000100' where cd_fil = '001'");
     db.Commit();
   }
   TempDir dir;
