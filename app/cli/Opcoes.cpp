@@ -188,6 +188,42 @@ const std::vector<TDef>& Definicoes() {
        [](TOpcoes& o, const std::string& v) { o.Detalhamento = v; }},
       {"--sem-validacao", nullptr, "não valida o arquivo gerado",
        [](TOpcoes& o, const std::string&) { o.SemValidacao = true; }},
+      // Conference of a file
+      {"--conferencia", "ARQUIVO",
+       "mostra a conferência de um arquivo EFD-Contribuições qualquer (sem banco de dados): documentos, receitas, "
+       "créditos, bloco M contra os registros e saldos de créditos",
+       [](TOpcoes& o, const std::string& v) {
+         if (v.empty()) Invalido("--conferencia", v, "esperado um caminho");
+         o.Conferencia = v;
+       }},
+      {"--comparar", "ARQUIVO",
+       "com --conferencia: compara com outro arquivo (padrão: o do período anterior no arquivo mensal, quando há)",
+       [](TOpcoes& o, const std::string& v) {
+         if (v.empty()) Invalido("--comparar", v, "esperado um caminho");
+         o.Comparar = v;
+       }},
+      {"--limite", "N%", "com --comparar: variação que põe a linha entre as mudanças (padrão 30%)",
+       [](TOpcoes& o, const std::string& v) {
+         std::string n = v;
+         if (!n.empty() && n.back() == '%') n.pop_back();
+         const size_t virgula = n.find(',');
+         const std::string inteiro = n.substr(0, virgula);
+         const std::string fracao = virgula == std::string::npos ? "" : n.substr(virgula + 1);
+         if (!Digitos(inteiro) || inteiro.size() > 6 || (virgula != std::string::npos && !Digitos(fracao)) ||
+             fracao.size() > 2)
+           Invalido("--limite", v, "esperado um percentual como 30% ou 12,5%");
+         o.Limite = n;
+       }},
+      {"--formato", "texto|csv|pdf", "com --conferencia: tabela no terminal (padrão), CSV ou PDF (com --saida)",
+       [](TOpcoes& o, const std::string& v) {
+         if (v != "texto" && v != "csv" && v != "pdf") Invalido("--formato", v, "esperado texto, csv ou pdf");
+         o.Formato = v;
+       }},
+      {"--saida", "ARQUIVO", "com --conferencia: grava o relatório neste arquivo em vez da saída padrão",
+       [](TOpcoes& o, const std::string& v) {
+         if (v.empty()) Invalido("--saida", v, "esperado um caminho");
+         o.Saida = v;
+       }},
       {"--help", nullptr, "mostra esta ajuda", [](TOpcoes& o, const std::string&) { o.Ajuda = true; }},
   };
   return defs;
@@ -280,6 +316,12 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args, const TDbSettings& padra
     def->aplica(o, valor);
   }
   if (o.Ajuda) return o;
+  if (o.Conferencia) {
+    if (o.Formato == "pdf" && !o.Saida) throw EOpcaoInvalida("--formato pdf precisa de --saida ARQUIVO");
+    return o;
+  }
+  if (o.Comparar || o.Limite || o.Saida || o.Formato != "texto")
+    throw EOpcaoInvalida("--comparar, --limite, --formato e --saida só valem com --conferencia");
   if (o.Empresa.empty()) throw EOpcaoInvalida("falta --empresa (código da empresa)");
   if (o.Usuario.empty()) throw EOpcaoInvalida("falta --usuario (usuário do ERP)");
   if (o.PedirSenhaBanco && o.SenhaBancoStdin)
@@ -336,6 +378,9 @@ std::string TextoAjuda(const TDbSettings& padrao, const TListasJanela& listas) {
        "  6  arquivo gerado, mas com erros de validação (só avisos: 0) ou com um passo que falhou\n"
        "     e foi ignorado (\"ERRO: ...\" nas mensagens)\n"
        "\nvudirozazezav-cli --validar ARQUIVO [--json] valida um arquivo qualquer, sem banco de dados:\n"
-       "0 sem erros, 6 com erros, 2 quando o arquivo não pode ser lido.\n";
+       "0 sem erros, 6 com erros, 2 quando o arquivo não pode ser lido.\n"
+       "\nvudirozazezav-cli --conferencia ARQUIVO [--comparar OUTRO] [--limite 30%] [--formato texto|csv|pdf]\n"
+       "[--saida ARQUIVO] mostra a conferência do arquivo, sem banco de dados: 0 feita, 2 quando um arquivo\n"
+       "não pode ser lido ou gravado.\n";
   return s.str();
 }

@@ -41,6 +41,11 @@ struct TOpcoes {
   std::optional<TDateTime> De, Ate;
   std::optional<bool> Concomitante, NFCe, CupomFiscal, F120;
   std::optional<bool> BlocoMTabelas;  // --bloco-m tabelas
+
+  // --conferencia: the report of a file, with no database.
+  std::optional<std::string> Conferencia, Comparar, Saida;
+  std::string Formato = "texto";  // texto, csv or pdf
+  std::optional<std::string> Limite;  // percent, digits with an optional decimal comma
 };
 
 // Throws EOpcaoInvalida naming the option and the bad value.

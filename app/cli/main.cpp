@@ -11,6 +11,7 @@
 
 #include "Andamento.h"
 #include "CaminhoLocal.h"
+#include "Conferencia.h"
 #include "Configuracao.h"
 #include "DbError.h"
 #include "Geracao.h"
@@ -231,6 +232,7 @@ int main(int argc, char** argv) {
     std::fputs(TextoAjuda(padrao.Conexao, listas).c_str(), stdout);
     return kSaidaOk;
   }
+  if (o.Conferencia) return ExecutaConferencia(o);
   try {
     ConfereListas(o);
   } catch (const EOpcaoInvalida& e) {
