@@ -109,13 +109,15 @@ std::string Sinopse(const std::string& argumentos) {
   return r;
 }
 
-// The leading options and placeholders of "vudirozazezav-cli --validar ARQUIVO [--json] valida ...".
-std::string ArgumentosDaForma(const std::string& linha) {
-  std::istringstream in(linha.substr(kPrograma.size()));
+// The leading options, placeholders and bracketed parts of a paragraph such as
+// "vudirozazezav-cli --conferencia ARQUIVO [--limite 30%] [--formato texto|csv|pdf]\n[--saida ARQUIVO] mostra ...".
+std::string ArgumentosDaForma(const std::string& paragrafo) {
+  std::istringstream in(paragrafo.substr(kPrograma.size()));
   std::string r;
+  int colchetes = 0;
   for (std::string p; in >> p;) {
-    const std::string nu = p.substr(p.find_first_not_of('[') == std::string::npos ? 0 : p.find_first_not_of('['));
-    if (nu.rfind("-", 0) != 0 && !Maiusculo(nu) && p[0] != '[') break;
+    if (colchetes == 0 && p[0] != '[' && p[0] != '-' && !Maiusculo(p)) break;
+    for (char c : p) colchetes += c == '[' ? 1 : c == ']' ? -1 : 0;
     r += (r.empty() ? "" : " ") + p;
   }
   return r;
@@ -154,7 +156,11 @@ std::string PaginaDeManual(const std::string& ajuda, const std::string& versao) 
   std::vector<std::string> formas;
   if (i < linhas.size()) formas.push_back(linhas[i++].substr(5 + kPrograma.size()));
   for (size_t k = i; k < linhas.size(); ++k)
-    if (linhas[k].rfind(kPrograma + " -", 0) == 0) formas.push_back(ArgumentosDaForma(linhas[k]));
+    if (linhas[k].rfind(kPrograma + " -", 0) == 0) {
+      std::string paragrafo = linhas[k];
+      while (k + 1 < linhas.size() && !linhas[k + 1].empty()) paragrafo += "\n" + linhas[++k];
+      formas.push_back(ArgumentosDaForma(paragrafo));
+    }
 
   std::vector<std::string> descricao;  // the first paragraph after the usage
   size_t k = i;
@@ -163,7 +169,7 @@ std::string PaginaDeManual(const std::string& ajuda, const std::string& versao) 
 
   std::ostringstream m;
   m << ".TH " << Titulo(kPrograma) << " 1 \"\" \"VudiROZAZEZAV " << versao << "\" \"Comandos do usuário\"\n"
-    << ".nh\n"  // the hyphenation patterns are English ones
+    << ".nh\n.ad l\n"  // English hyphenation patterns; ragged right as in most generated pages
     << ".SH NOME\n" << Roff(kPrograma) << " \\- " << Roff(Resumo(descricao)) << "\n"
     << ".SH SINOPSE\n";
   for (size_t f = 0; f < formas.size(); ++f)

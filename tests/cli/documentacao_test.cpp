@@ -110,13 +110,17 @@ TEST(Documentacao, HelpTextBecomesRoff) {
       "  0  arquivo gerado\n"
       "  5  outro erro durante\n"
       "     a geração\n\n"
-      "vudirozazezav-cli --validar ARQUIVO [--json] valida um arquivo.\n";
+      "vudirozazezav-cli --validar ARQUIVO [--json] valida um arquivo.\n\n"
+      "vudirozazezav-cli --conferencia ARQUIVO [--limite 30%] [--formato texto|pdf]\n"
+      "[--saida ARQUIVO] mostra a conferência.\n";
   const std::string m = PaginaDeManual(ajuda, "9.9");
   for (const char* s : {
            ".TH VUDIROZAZEZAV-CLI 1 \"\" \"VudiROZAZEZAV 9.9\"",
            ".SH NOME\nvudirozazezav-cli \\- gera um arquivo\n",
            "\\fBvudirozazezav\\-cli\\fR \\fB\\-\\-empresa\\fR \\fICÓDIGO\\fR [opções]\n.br\n"
-           "\\fBvudirozazezav\\-cli\\fR \\fB\\-\\-validar\\fR \\fIARQUIVO\\fR [\\fB\\-\\-json\\fR]\n",
+           "\\fBvudirozazezav\\-cli\\fR \\fB\\-\\-validar\\fR \\fIARQUIVO\\fR [\\fB\\-\\-json\\fR]\n.br\n"
+           "\\fBvudirozazezav\\-cli\\fR \\fB\\-\\-conferencia\\fR \\fIARQUIVO\\fR [\\fB\\-\\-limite\\fR 30%] "
+           "[\\fB\\-\\-formato\\fR texto|pdf] [\\fB\\-\\-saida\\fR \\fIARQUIVO\\fR]\n",
            "\\&.pasta c:\\eVudiROZAZEZAV com \\fB\\-\\-arquivo\\fR\n",
            ".SH OPÇÕES\n.TP\n\\fB\\-\\-criterio\\fR \\fICÓDIGO\\fR\ncritério\n.RS\n1 - Regime\n.br\n2 - Detalhado (padrão)\n.RE\n",
            ".SH CÓDIGOS DE SAÍDA\n.TP\n.B 0\narquivo gerado\n.TP\n.B 5\noutro erro durante\na geração\n",
