@@ -4,6 +4,8 @@
 #include <functional>
 #include <sstream>
 
+#include "Versao.h"
+
 namespace {
 
 bool Digitos(const std::string& s) {
@@ -332,8 +334,15 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args, const TDbSettings& padra
   return o;
 }
 
+std::vector<TOpcaoDescrita> TabelaDeOpcoes() {
+  std::vector<TOpcaoDescrita> tabela;
+  for (const TDef& d : Definicoes()) tabela.push_back({d.nome, d.valor ? d.valor : "", d.ajuda});
+  return tabela;
+}
+
 std::string TextoAjuda(const TDbSettings& padrao, const TListasJanela& listas) {
   std::ostringstream s;
+  s << "VudiROZAZEZAV " VUDI_VERSAO "\n";
   s << "Uso: vudirozazezav-cli --empresa CÓDIGO --usuario LOGIN [opções]\n\n"
        "Gera o arquivo EFD-Contribuições de uma loja e um período, como o botão \"TODOS\" da janela.\n"
        "A senha do usuário é pedida no terminal (sem eco) ou lida da entrada padrão com --senha-stdin;\n"

@@ -59,6 +59,12 @@ struct TListasJanela {
 };
 std::string TextoAjuda(const TDbSettings& padrao, const TListasJanela& listas);
 
+// The options table as the manual page and the shell completion read it, in --help's order.
+struct TOpcaoDescrita {
+  std::string Nome, Valor, Ajuda;  // Valor empty: a switch
+};
+std::vector<TOpcaoDescrita> TabelaDeOpcoes();
+
 // The text with control characters written as "\x1b": an option's value is never echoed raw
 // to the terminal.
 std::string Visivel(const std::string& texto);

@@ -21,6 +21,7 @@
 #include "Senhas.h"
 #include "SessaoErp.h"
 #include "Validar.h"
+#include "Versao.h"
 #include "validacao/FormatoValidacao.h"
 
 namespace {
@@ -176,6 +177,7 @@ void ImprimeResumo(const std::string& arquivo, const std::vector<std::string>& v
     for (const std::string& m : validacoes) std::printf("  %s\n", m.c_str());
   }
   std::printf("Arquivo gerado: %s\n", arquivo.c_str());
+  std::printf("Gerado por: VudiROZAZEZAV %s\n", VUDI_VERSAO);
   int total = 0;
   std::printf("Linhas por bloco:\n");
   for (const auto& [bloco, linhas] : LinhasPorBloco(arquivo)) {

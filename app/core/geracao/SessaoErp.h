@@ -4,9 +4,10 @@
 #include <string>
 
 #include "Database.h"
+#include "Versao.h"
 
 // The program's title, the main window's caption before any step.
-inline constexpr const char* kTituloPrograma = "VudiROZAZEZAV - KivoWeb - Versão 1.4.0";
+inline constexpr const char* kTituloPrograma = "VudiROZAZEZAV - KivoWeb - Versão " VUDI_VERSAO;
 
 // Where the program finds the ERP server and where its default files go.
 struct TAppSettings {
