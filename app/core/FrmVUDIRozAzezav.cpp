@@ -11,6 +11,7 @@
 #include "LoginKivo.h"
 #include "PreviaArquivo.h"
 #include "TextUtil.h"
+#include "ResumoCreditos.h"
 #include "validacao/FormatoValidacao.h"
 
 namespace {
@@ -49,6 +50,8 @@ void TFrmVUDIRozAzezav::CriaControles() {
   ComboBox1.SetItemIndex(TListasGeracao::kVersaoPadrao);
   edtFile.Label = "Nome do Arquivo";
   edtFile.Text = kArquivoPadrao;
+  edtAnterior.Label = "Arquivo do Período Anterior";
+  edtAnterior.Hint = "Saldos de créditos a levar adiante; vazio: o arquivo do mês anterior guardado pelo programa";
   cbConcomitante.Caption = "Gerar Concomitante";
   cbConcomitante.Checked = true;
   cbConcomitante.Hint = "Grava os Registros a medida que são alimentados\nEconomizando memória. \nÚtil para evitar erros em arquivos Enormes";
@@ -252,6 +255,7 @@ TRunOptions TFrmVUDIRozAzezav::Opcoes() const {
   o.IncluiCupomFiscal = CheckBox2.Checked;
   o.IncluiF120 = CheckBox1.Checked;
   o.BlocoMTabelas = cbBlocoMTabelas.Checked;
+  o.Anterior = edtAnterior.Text;
   o.ReceitaM205 = Edit1.Text;
   o.ReceitaM605 = Edit2.Text;
   o.BufferLinhas = IntOr(edBufLinhas.Text, 0);
@@ -374,6 +378,7 @@ void TFrmVUDIRozAzezav::btnTXTClick() {
   geracao_.GerarTxt(o);
   MostraArquivo();
   ValidaArquivo(o);
+  for (const std::string& l : ResumoCreditos(geracao_.Apuracao, geracao_.ControleCreditos)) memoError.Lines.push_back(l);
   for (TButton* b : {&btnB_0, &btnB_1, &btnB_A, &btnB_C, &btnB_D, &btnB_F, &btnB_M, &btnTXT}) b->Enabled = true;
   cbConcomitante.Enabled = true;
   Avisa();

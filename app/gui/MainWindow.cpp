@@ -194,6 +194,9 @@ void MainWindow::CriaJanela() {
   linhaPeriodo->addSpacing(16);
   linhaPeriodo->addWidget(Rotulo(f.edtFile.Label, arquivo, f.edtFile));
   linhaPeriodo->addWidget(arquivo, 1);
+  QLineEdit* anterior = Campo(f.edtAnterior, "edtAnterior");
+  linhaPeriodo->addWidget(Rotulo(f.edtAnterior.Label, anterior, f.edtAnterior));
+  linhaPeriodo->addWidget(anterior, 1);
 
   // Options: how the contributions are assessed, what goes in, how the file is written.
   Grupo& g1 = GrupoRadio(f.RadioGroup1, "RadioGroup1");

@@ -185,6 +185,8 @@ void TValidadorEfd::Linha(const TLinhaEfd& l) {
     e.ChecaReferencias(l, *r, plano);
     if (r->Bloco == 'M') e.BlocoM(l, *r, plano);
     if (r->Bloco == 'A' || r->Bloco == 'C' || r->Bloco == 'D' || r->Bloco == 'F') e.AcumulaDetalhe(l, *r, plano);
+    e.Creditos.Linha(l, *r, plano, [&e](TSeveridade s, int64_t n, std::string_view rg, std::string_view c,
+                                         std::string v, std::string m) { e.AchadoCredito(s, n, rg, c, v, m); });
   }
 
   // Opening, closing and file totals.
@@ -267,6 +269,8 @@ TResultadoValidacao TValidadorEfd::Conclui() {
   e.FechaPendentesM();
   e.ConcluiReferencias();
   e.ConcluiApuracao();
+  e.Creditos.Conclui([&e](TSeveridade s, int64_t n, std::string_view rg, std::string_view c, std::string v,
+                          std::string m) { e.AchadoCredito(s, n, rg, c, v, m); });
   e.R.Linhas = e.Linhas;
   return std::move(e.R);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "FrmVUDIRozAzezav.h"
+#include "ResumoCreditos.h"
 #include "support/ErpDatabase.h"
 #include "support/FakeHost.h"
 #include "support/FileCounts.h"
@@ -151,7 +152,12 @@ TEST_F(MainWindow, TodosConcomitant) {
   // listed again after the clear, and its summary line is red while the file has errors.
   ASSERT_TRUE(frm->Geracao().Validacao().has_value());
   const TResultadoValidacao& r = *frm->Geracao().Validacao();
-  EXPECT_EQ(frm->memoError.Lines, MensagensValidacao(r));
+  // Then the credits of the run.
+  std::vector<std::string> esperadas = MensagensValidacao(r);
+  for (const std::string& l : ResumoCreditos(frm->Geracao().Apuracao, frm->Geracao().ControleCreditos))
+    esperadas.push_back(l);
+  EXPECT_GT(esperadas.size(), MensagensValidacao(r).size());
+  EXPECT_EQ(frm->memoError.Lines, esperadas);
   EXPECT_EQ(frm->lblValidacao.Caption, ResumoValidacao(r));
   EXPECT_EQ(frm->lblValidacao.Color, r.Erros > 0 ? "red" : "");
 }

@@ -35,6 +35,15 @@ protected:
     item_ = std::to_string(numero) + (codigo.empty() ? "" : " (" + codigo + ")");
   }
 
+  // A credit line the credit rules could not place, named by the row being read.
+  void AvisaCredito(TCreditoItem c) {
+    if (c == TCreditoItem::ForaDaTabela)
+      geracao_.Mensagem("AVISO: " + Onde("CST de crédito com um CFOP que não gera crédito; o item ficou fora dos créditos"));
+    else if (c == TCreditoItem::VariasReceitas)
+      geracao_.Falha(Onde("CST de crédito vinculado a mais de uma receita sem o rateio das receitas (0111); o item "
+                          "ficou fora dos créditos"));
+  }
+
   const TRunOptions& opcoes_;
   TGeracao& geracao_;
   TDbConnection& db0;

@@ -1,6 +1,7 @@
 #include "ExtracaoBlocoCConsolidado.h"
 
 #include "ConsultaErp.h"
+#include "ExtracaoBlocoCRegras.h"
 #include "Funcoes.h"
 
 using namespace erp;
@@ -120,7 +121,7 @@ void TExtracaoBlocoCConsolidado::Compras() {
     ParaCadaLinha(*qr3, cdProd, [&](const TDbQuery& l) {
       const std::string nrCfop = Txt(l, "nr_cfop"), cst = CstInformado(Txt(l, "cd_pis"), cdProd, "C191");
       SetCaption("Registro C191 - Entradas (PIS) Produto: " + cdProd + " CFOP: " + nrCfop + " PIS:" + cst);
-      const Contribuicao c = Calcula(Num(l, "tt_item"), Num(l, "tx_pis"));
+      const Contribuicao c = Calcula(Num(l, "tt_item"), blococ::AliquotaDeEntrada(Num(l, "tx_pis"), cst, nrCfop, true));
       TRegistroC191& r = bc.RegistroC191New();
       r.CNPJ_CPF_PART = Txt(l, "nr_cgc");
       r.CST_PIS = CstPisDeTexto(cst);
@@ -132,12 +133,12 @@ void TExtracaoBlocoCConsolidado::Compras() {
       r.QUANT_BC_PIS = r.ALIQ_PIS_QUANT = Variant();
       r.VL_PIS = c.valor;
       r.COD_CTA = contaC191;
-      geracao_.Apuracao.Soma(r, cdProd);
+      AvisaCredito(geracao_.Apuracao.Soma(r, cdProd));
     });
     ParaCadaLinha(*qr4, cdProd, [&](const TDbQuery& l) {
       const std::string nrCfop = Txt(l, "nr_cfop"), cst = CstInformado(Txt(l, "cd_cofins"), cdProd, "C195");
       SetCaption("Registro C195 - Entradas (COFINS) Produto: " + cdProd + " CFOP: " + nrCfop + " Cofins:" + cst);
-      const Contribuicao c = Calcula(Num(l, "tt_item"), Num(l, "tx_cofins"));
+      const Contribuicao c = Calcula(Num(l, "tt_item"), blococ::AliquotaDeEntrada(Num(l, "tx_cofins"), cst, nrCfop, false));
       TRegistroC195& r = bc.RegistroC195New();
       r.CNPJ_CPF_PART = Txt(l, "nr_cgc");
       r.CST_COFINS = CstCofinsDeTexto(cst);
@@ -149,7 +150,7 @@ void TExtracaoBlocoCConsolidado::Compras() {
       r.QUANT_BC_COFINS = r.ALIQ_COFINS_QUANT = Variant();
       r.VL_COFINS = c.valor;
       r.COD_CTA = contaC195;
-      geracao_.Apuracao.Soma(r, cdProd);
+      AvisaCredito(geracao_.Apuracao.Soma(r, cdProd));
     });
   }
   qr2->Close();

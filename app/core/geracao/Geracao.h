@@ -12,6 +12,7 @@
 
 #include "Apuracao.h"
 #include "ContasContabeis.h"
+#include "ControleCreditos.h"
 #include "RetornoNfce.h"
 #include "Database.h"
 #include "RunOptions.h"
@@ -81,11 +82,17 @@ public:
   TApuracao Apuracao;
   TContador Contador;
   TContasContabeis Contas;
+  // Earlier periods' credit balances and this period's credits, for blocks M and 1.
+  TControleCreditos ControleCreditos;
   // Block C's NFC-e PIS/COFINS, written to the ERP only once the file is complete.
   TRetornoNfce RetornoNfce;
 
 private:
   void Passos(const TRunOptions& o);
+  // Reads the credit balances of the previous period's file (the archive's or `o.Anterior`).
+  void CarregaSaldosAnteriores(const TRunOptions& o);
+  // Keeps the completed file in the local archive.
+  void GuardaArquivo(const TRunOptions& o);
 
   TDbConnection& db_;
   TVornVUDIRozAzezav arquivo_;
