@@ -38,6 +38,9 @@ struct TRunOptions {
   // The previous period's file whose credit balances this one carries; empty: the one the
   // archive kept.
   std::string Anterior;
+  // "Finalidade": a substitute file replaces the one delivered with this receipt number.
+  bool Substituto = false;
+  std::string ReciboAnterior;
 
   std::string CodigoLoja() const { return Loja.Texto("cd_loja"); }
   bool Individual() const { return Apuracao == TListasGeracao::kApuracaoIndividual; }
