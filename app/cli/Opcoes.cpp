@@ -180,6 +180,9 @@ const std::vector<TDef>& Definicoes() {
          else if (v == "tabelas") o.BlocoMTabelas = true;
          else Invalido("--bloco-m", v, "esperado apurado ou tabelas");
        }},
+      {"--anterior", "ARQUIVO",
+       "arquivo do período anterior cujos saldos de créditos este leva adiante (padrão: o guardado pelo programa)",
+       [](TOpcoes& o, const std::string& v) { o.Anterior = v; }},
       {"--receita-m205", "CÓDIGO", "Código da Receita (M205) (padrão: o do regime da loja)",
        [](TOpcoes& o, const std::string& v) { o.ReceitaM205 = SeisDigitos("--receita-m205", v); }},
       {"--receita-m605", "CÓDIGO", "Código da Receita (M605) (padrão 585601)",

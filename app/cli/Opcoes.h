@@ -41,6 +41,7 @@ struct TOpcoes {
   std::optional<TDateTime> De, Ate;
   std::optional<bool> Concomitante, NFCe, CupomFiscal, F120;
   std::optional<bool> BlocoMTabelas;  // --bloco-m tabelas
+  std::optional<std::string> Anterior;  // previous period's file
 
   // --conferencia: the report of a file, with no database.
   std::optional<std::string> Conferencia, Comparar, Saida;

@@ -18,6 +18,7 @@
 #include "LoginKivo.h"
 #include "Opcoes.h"
 #include "Resumo.h"
+#include "ResumoCreditos.h"
 #include "Senhas.h"
 #include "SessaoErp.h"
 #include "Validar.h"
@@ -139,6 +140,7 @@ TRunOptions Opcoes(const TOpcoes& o, const std::vector<TLinhaLoja>& lojas) {
   if (o.CupomFiscal) r.IncluiCupomFiscal = *o.CupomFiscal;
   if (o.F120) r.IncluiF120 = *o.F120;
   if (o.BlocoMTabelas) r.BlocoMTabelas = *o.BlocoMTabelas;
+  if (o.Anterior) r.Anterior = std::filesystem::absolute(*o.Anterior).lexically_normal().string();
   if (o.ReceitaM205) r.ReceitaM205 = *o.ReceitaM205;
   if (o.ReceitaM605) r.ReceitaM605 = *o.ReceitaM605;
   if (o.Detalhamento) r.Detalhamento = ItemPorCodigo(L::Detalhamentos(), *o.Detalhamento);
@@ -169,7 +171,8 @@ bool LeSenhas(const TOpcoes& o, std::string& senha, TDbSettings& conexao, std::s
 }
 
 void ImprimeResumo(const std::string& arquivo, const std::vector<std::string>& validacoes,
-                   const std::optional<TResultadoValidacao>& validacao, const std::vector<std::string>& mensagens) {
+                   const std::optional<TResultadoValidacao>& validacao, const std::vector<std::string>& mensagens,
+                   const std::vector<std::string>& creditos) {
   if (validacoes.empty()) {
     std::printf("Mensagens de validação: nenhuma\n");
   } else {
@@ -185,6 +188,7 @@ void ImprimeResumo(const std::string& arquivo, const std::vector<std::string>& v
     total += linhas;
   }
   std::printf("  Total: %d\n", total);
+  for (const std::string& l : creditos) std::printf("%s\n", l.c_str());
   if (validacao) {
     for (const std::string& l : ResumoPorTipo(*validacao)) std::printf("  %s\n", l.c_str());
     std::printf("%s\n", ResumoValidacao(*validacao).c_str());
@@ -289,7 +293,8 @@ int main(int argc, char** argv) {
   }
   andamento.FimDoAndamento();
   const auto& validacao = geracao.Validacao();
-  ImprimeResumo(geracao.CaminhoArquivo(), validacoes, validacao, andamento.Mensagens);
+  ImprimeResumo(geracao.CaminhoArquivo(), validacoes, validacao, andamento.Mensagens,
+                ResumoCreditos(geracao.Apuracao, geracao.ControleCreditos));
   // A failure the run caught and went on after leaves the file incomplete.
   if (!geracao.Falhas().empty()) return kSaidaValidacao;
   return validacao && (validacao->Erros > 0 || !validacao->Legivel) ? kSaidaValidacao : kSaidaOk;

@@ -90,6 +90,8 @@ void TFrmVUDIRozAzezav::CriaControles() {
   ComboBox1.SetItemIndex(TListasGeracao::kVersaoPadrao);
   edtFile.Label = "Nome do Arquivo";
   edtFile.Text = kArquivoPadrao;
+  edtAnterior.Label = "Arquivo do Período Anterior";
+  edtAnterior.Hint = "Saldos de créditos a levar adiante; vazio: o arquivo do mês anterior guardado pelo programa";
   cbConcomitante.Caption = "Gerar Concomitante";
   cbConcomitante.Checked = true;
   cbConcomitante.Hint = "Grava os Registros a medida que são alimentados\nEconomizando memória. \nÚtil para evitar erros em arquivos Enormes";
@@ -358,6 +360,7 @@ TRunOptions TFrmVUDIRozAzezav::Opcoes() const {
   o.IncluiCupomFiscal = CheckBox2.Checked;
   o.IncluiF120 = CheckBox1.Checked;
   o.BlocoMTabelas = cbBlocoMTabelas.Checked;
+  o.Anterior = edtAnterior.Text;
   o.ReceitaM205 = Edit1.Text;
   o.ReceitaM605 = Edit2.Text;
   o.BufferLinhas = IntOr(edBufLinhas.Text, 0);

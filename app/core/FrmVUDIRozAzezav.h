@@ -132,6 +132,7 @@ public:
   TDateEdit DateEdit1, DateEdit2;
   TComboBox ComboBox1;
   TEdit edtFile, edBufLinhas, edBufNotas, edNotas, Edit1, Edit2;
+  TEdit edtAnterior;  // previous period's file for the credit balances; empty: the archive's
   TCheckBox cbConcomitante, CheckBox1, CheckBox2, CheckBox3, CheckBox7;
   TCheckBox cbBlocoMTabelas;  // "Bloco M pelas tabelas de trabalho"
   TRadioGroup RadioGroup1, RadioGroup2, RadioGroup3, RadioGroup4;

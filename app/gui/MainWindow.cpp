@@ -289,6 +289,9 @@ void MainWindow::CriaJanela() {
   linhaPeriodo->addWidget(Rotulo(f.edtFile.Label, arquivo, f.edtFile));
   linhaPeriodo->addWidget(arquivo, 1);
   linhaPeriodo->addWidget(escolhe);
+  QLineEdit* anterior = Campo(f.edtAnterior, "edtAnterior");
+  linhaPeriodo->addWidget(Rotulo(f.edtAnterior.Label, anterior, f.edtAnterior));
+  linhaPeriodo->addWidget(anterior, 1);
 
   // Options: how the contributions are assessed, what goes in, how the file is written.
   Grupo& g1 = GrupoRadio(f.RadioGroup1, "RadioGroup1");

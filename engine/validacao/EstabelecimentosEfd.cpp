@@ -93,3 +93,5 @@ void TEstabelecimentosEfd::DocumentoProprio(TValidadorEfd::TEstado& e, const TLi
              "a UF " + std::string(chave.substr(0, 2)) + " da chave não é a do estabelecimento no 0140 (" + uf->second +
                  ", " + std::string(CodigoUf(uf->second)) + ")");
 }
+
+std::vector<const TRegraEfd*> TEstabelecimentosEfd::Regras() { return {&kMatriz, &kEstabelecimento, &kChavePropria}; }

@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "AchadosValidacao.h"
 #include "LeitorEfd.h"
 #include "ValidadorEfd.h"
 
@@ -15,6 +17,7 @@ struct TPlanoRegistro;
 class TEstabelecimentosEfd {
 public:
   void Linha(TValidadorEfd::TEstado& e, const TLinhaEfd& l, const TPlanoRegistro& p);
+  static std::vector<const TRegraEfd*> Regras();
 
 private:
   void Abertura(TValidadorEfd::TEstado& e, const TLinhaEfd& l, std::string_view cnpj);

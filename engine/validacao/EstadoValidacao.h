@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EstabelecimentosEfd.h"
+#include "CreditosEfd.h"
 #include "ValidadorEfd.h"
 #include "VerificacaoEfd.h"
 
@@ -92,6 +93,7 @@ struct TValidadorEfd::TEstado : TAchadosEfd {
   std::map<std::tuple<int, int64_t, bool>, int64_t> BaseDetalhe, BaseM;
   std::map<std::tuple<int, int64_t, bool>, std::pair<int64_t, std::string>> LinhaM;
   TEstabelecimentosEfd Estabelecimentos;
+  TConferenciaCreditos Creditos;
 
   void Achado(const TRegraEfd& regra, int64_t linha, std::string_view reg, std::string_view campo,
               std::string_view valor, std::string mensagem) override;

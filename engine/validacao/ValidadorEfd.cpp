@@ -229,6 +229,8 @@ void TValidadorEfd::Linha(const TLinhaEfd& l) {
       const TLinhaAtual atual{l, *r, static_cast<int>(ir), r->Nivel >= 2 ? e.AbertoLinha[r->Nivel - 1] : 0, e.Arquivo};
       for (TVerificacaoEfd* v : verificacoes) v->Linha(atual, e);
     }
+    e.Creditos.Linha(l, *r, plano, [&e](const TRegraEfd& s, int64_t n, std::string_view rg, std::string_view c,
+                                         std::string v, std::string m) { e.Achado(s, n, rg, c, v, std::move(m)); });
   }
 
   // Opening, closing and file totals.
@@ -316,6 +318,8 @@ TResultadoValidacao TValidadorEfd::Conclui() {
   e.ConcluiReferencias();
   e.ConcluiApuracao();
   for (const auto& v : e.Verificacoes) v->Conclui(e.Arquivo, e);
+  e.Creditos.Conclui([&e](const TRegraEfd& s, int64_t n, std::string_view rg, std::string_view c, std::string v,
+                          std::string m) { e.Achado(s, n, rg, c, v, std::move(m)); });
   e.R.Linhas = e.Linhas;
   return std::move(e.R);
 }

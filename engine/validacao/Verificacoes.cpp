@@ -1,4 +1,6 @@
 // The list of checks run on every file after the base checks. Add one line per new check.
+#include "CreditosEfd.h"
+#include "EstabelecimentosEfd.h"
 #include "RegrasBaseEfd.h"
 #include "VerificacaoEfd.h"
 
@@ -20,6 +22,8 @@ std::vector<std::unique_ptr<TVerificacaoEfd>> CriaVerificacoesEfd() {
 
 std::vector<const TRegraEfd*> RegrasEfd() {
   std::vector<const TRegraEfd*> todas(regras::kBase.begin(), regras::kBase.end());
+  for (const TRegraEfd* r : TEstabelecimentosEfd::Regras()) todas.push_back(r);
+  for (const TRegraEfd* r : TConferenciaCreditos::Regras()) todas.push_back(r);
   for (const auto& v : CriaVerificacoesEfd())
     for (const TRegraEfd* r : v->Regras()) todas.push_back(r);
   return todas;

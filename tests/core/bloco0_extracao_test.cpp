@@ -23,7 +23,10 @@ TEST_F(Bloco0Extracao, BlockFromTheFixture) {
   ASSERT_EQ(expected.size(), 44u);
 
   EXPECT_EQ(Bloco0(), expected);
-  EXPECT_TRUE(frm->memoError.Lines.empty()) << frm->memoError.Lines.front();
+  // Only the note that no earlier month's file carries credit balances.
+  ASSERT_EQ(frm->memoError.Lines.size(), 1u);
+  EXPECT_EQ(frm->memoError.Lines.front().rfind("Saldos de créditos: não há arquivo de 02/2024", 0), 0u)
+      << frm->memoError.Lines.front();
   EXPECT_EQ(host.captions.back(), "Registro 0450 - Tabela de Informação Complementar do Documento Fiscal");
 }
 

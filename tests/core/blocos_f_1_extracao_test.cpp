@@ -44,7 +44,11 @@ TEST_F(BlocosF1, EveryActiveAssetUnderItsEstablishment) {
 
 TEST_F(BlocosF1, ConsolidationOfIssuedDocuments) {
   Open();
-  EXPECT_EQ(Run('1'), (std::vector<std::string>{"|1001|1|", "|1990|2|"}));  // detailed bookkeeping
+  // Detailed bookkeeping: no 1900, only the control of the credits the month leaves (1100, 1500).
+  const auto detalhada = Run('1');
+  EXPECT_EQ(detalhada.front(), "|1001|0|");
+  EXPECT_EQ(detalhada.size(), 6u);
+  for (size_t i = 1; i + 1 < detalhada.size(); ++i) EXPECT_NE(detalhada[i].rfind("|1900|", 0), 0u) << detalhada[i];
 
   Sql("update empresa set tp_inctrib = 2");
   Open();

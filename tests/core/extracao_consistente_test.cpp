@@ -239,7 +239,7 @@ TEST_F(ExtracaoConsistente, BadValueStopsNamingItsRow) {
       {"update nfitem set cd_sitb = 'X' where nr_nf = '1001' and nr_item = 1",
        "'0X' não é um valor inteiro válido para o campo cd_sita/cd_sitb (NF-e 1001 da loja 001, item 1 (000101))"},
       {"update nfentit set cd_cst = 'ABC' where nr_nfent = 2 and item = 1",
-       "'ABC' não é um valor inteiro válido para o campo cd_cst (NF de entrada 778 da loja 002, item 2 (000102))"},
+       "'ABC' não é um valor inteiro válido para o campo cd_cst (NF de entrada 778 da loja 002, item 1 (000102))"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.sql);

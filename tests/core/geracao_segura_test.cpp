@@ -72,8 +72,9 @@ TEST(GeracaoSegura, TwoRunsStartedTogetherGiveTheFilesOfTheSameRunsOneAfterTheOt
   outra.ExecSQL("insert into m400800temp values (1, 'alheia')");
   outra.Commit();
 
-  ASSERT_EQ(Roda(erp, "001", 3, dir.File("a1.txt")), "");
+  // February first: March carries February's credit balances from the archive in every run below.
   ASSERT_EQ(Roda(erp, "001", 2, dir.File("b1.txt")), "");
+  ASSERT_EQ(Roda(erp, "001", 3, dir.File("a1.txt")), "");
   std::string erroA, erroB;
   std::thread a([&] { erroA = Roda(erp, "001", 3, dir.File("a2.txt")); });
   std::thread b([&] { erroB = Roda(erp, "001", 2, dir.File("b2.txt")); });

@@ -9,6 +9,7 @@
 
 #include "Erro.h"
 #include "Geracao.h"
+#include "HistoricoArquivos.h"
 #include "support/ErpDatabase.h"
 #include "support/OpcoesMarco2024.h"
 #include "support/TempDir.h"
@@ -71,8 +72,12 @@ TEST(Geracao, FixtureMonthWithoutWindowMatchesTheStoredFile) {
   g.Todos(o);
 
   EXPECT_EQ(Conteudo(o.Arquivo), ReadErpFixture("expected/arquivo_loja001_2024-03.txt"));
-  // Besides the file check, the purchase's variant item, known only through grade, is kept and named.
+  // Besides the file check: no February file to carry balances from, and the purchase's variant
+  // item, known only through grade, is kept and named.
   EXPECT_EQ(DoRun(mensagens), (std::vector<std::string>{
+                                  "Saldos de créditos: não há arquivo de 02/2024 desta empresa (\"" +
+                                      CaminhoNoHistorico("12345678", 202402).string() +
+                                      "\"); os saldos de créditos de períodos anteriores começam em zero",
                                   "AVISO: o produto \"000105\" não está no cadastro de materiais; o item foi mantido "
                                   "com os seus valores (NF de entrada 12345 da loja 001, item 3 (000105))"}));
   EXPECT_EQ(passos, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
@@ -96,16 +101,21 @@ TEST(Geracao, BlockMByTheWorkingTablesKeepsTheEarlierFigures) {
 
   std::string esperado = ReadErpFixture("expected/arquivo_loja001_2024-03.txt");
   const std::pair<const char*, const char*> anteriores[] = {
-      {"|M100|101|0|2300,00|1,6500|0,000|0,0000|37,95|0,00|0,00|0,00|37,95|1|31,78|6,17|",
-       "|M100|101|0|2300,00|1,6500|0,000|0,0000|37,95|0,00|0,00|0,00|37,95|0|37,95|0,00|"},
+      {"|M100|101|0|3966,86|1,6500|||65,45|0,00|0,00|0,00|65,45|1|31,78|33,67|",
+       "|M100|101|0|3966,86|1,6500|||65,45|0,00|0,00|0,00|65,45|1|13,64|51,81|"},
       {"|M200|31,78|31,78|", "|M200|13,64|13,64|"},
       {"|M210|01|2034,00|2026,00|0,00|100,00|1926,00|1,6500|||31,78|0,00|0,00|0,00|0,00|31,78|",
-       "|M210|01|476,00|476,00|0,00|100,00|376,00|1,6500|0,000|0,0000|13,64|0,00|0,00|0,00|0,00|13,64|"},
-      {"|M500|101|0|2300,00|7,6000|0,000|0,0000|174,80|0,00|0,00|0,00|174,80|1|157,78|17,02|",
-       "|M500|101|0|2300,00|7,6000|0,000|0,0000|174,80|0,00|0,00|0,00|174,80|0|174,80|0,00|"},
+       "|M210|01|476,00|476,00|0,00|100,00|376,00|1,6500|||13,64|0,00|0,00|0,00|0,00|13,64|"},
+      {"|M500|101|0|3966,86|7,6000|||301,48|0,00|0,00|0,00|301,48|1|157,78|143,70|",
+       "|M500|101|0|3966,86|7,6000|||301,48|0,00|0,00|0,00|301,48|1|62,77|238,71|"},
       {"|M600|157,78|157,78|", "|M600|62,77|62,77|"},
       {"|M610|01|2034,00|2026,00|50,00|0,00|2076,00|7,6000|||157,78|0,00|0,00|0,00|0,00|157,78|",
-       "|M610|01|490,00|476,00|50,00|0,00|526,00|7,6000|0,000|0,0000|36,18|0,00|0,00|0,00|0,00|36,18|"},
+       "|M610|01|490,00|476,00|50,00|0,00|526,00|7,6000|||36,18|0,00|0,00|0,00|0,00|36,18|"},
+      // The credits come from the detail records either way; less of them is deducted.
+      {"|1100|032024|01||101|65,45|0,00|65,45|0,00|0,00|0,00|65,45|31,78|0,00|0,00|0,00|0,00|33,67|",
+       "|1100|032024|01||101|65,45|0,00|65,45|0,00|0,00|0,00|65,45|13,64|0,00|0,00|0,00|0,00|51,81|"},
+      {"|1500|032024|01||101|301,48|0,00|301,48|0,00|0,00|0,00|301,48|157,78|0,00|0,00|0,00|0,00|143,70|",
+       "|1500|032024|01||101|301,48|0,00|301,48|0,00|0,00|0,00|301,48|62,77|0,00|0,00|0,00|0,00|238,71|"},
   };
   for (const auto& [atual, anterior] : anteriores) {
     const size_t p = esperado.find(atual);

@@ -19,11 +19,12 @@ TEST_F(ValorForaDaFaixa, StopsNamingTheValueAndItsRow) {
       // A column that holds it: named by the reading.
       {{"alter table nfentit modify vl_compra double",
         "update nfentit set vl_compra = 1e15 where nr_nfent = 2 and item = 2"},
-       "'1e15' está fora do intervalo dos valores do arquivo para o campo vl_compra (NF de entrada 778 da loja 002)"},
+       "'1e15' está fora do intervalo dos valores do arquivo para o campo vl_compra (NF de entrada 778 da loja 002, "
+       "item 2 (000107))"},
       // A product of two values that each fit: refused where it becomes an amount.
       {{"update nfentit set qt_prod = 1000000, vl_compra = 1000000000 where nr_nfent = 2 and item = 2"},
        "Valor 1000000000000000 fora do intervalo de um valor monetário (±922337203685477,5807) "
-       "(NF de entrada 778 da loja 002, item 1 (000107))"},
+       "(NF de entrada 778 da loja 002, item 2 (000107))"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.sql.back());

@@ -94,7 +94,10 @@ TEST(ValidacaoArquivo, CadaFalhaDaSeusAchados) {
       {"códigos fora da tabela", [](Linhas& l) { Troca(l, "|100,00|9|", "|100,00|5|"); Troca(l, "|M105|01|50|", "|M105|01|01|"); Troca(l, "|000|1102|", "|000|4102|"); }, nullptr,
        {"linha 16, C100, IND_FRT: código \"5\" fora da tabela do campo",
         "linha 17, C170, CFOP: CFOP \"4102\" inválido",
-        "linha 30, M105, CST_PIS: código \"01\" fora da tabela do campo"}},
+        "linha 30, M105, CST_PIS: código \"01\" fora da tabela do campo",
+        // A CFOP that is not an entry generating credit leaves the credits without a line to generate them.
+        "linha 29, M100, COD_CRED: crédito COD_CRED 101 à alíquota 1,6500 sem registro com CST de crédito que o gere",
+        "linha 33, M500, COD_CRED: crédito COD_CRED 101 à alíquota 7,6000 sem registro com CST de crédito que o gere"}},
       {"documentos e município", [](Linhas& l) { Troca(l, "|11444777000161|", "|11444777000162|"); Troca(l, "|11144477735|", "|11144477736|"); Troca(l, "|c@x.com|3550308|", "|c@x.com|1234567|"); }, nullptr,
        {"linha 3, 0100, CPF: CPF \"11144477736\" com dígitos verificadores inválidos",
         "linha 3, 0100, COD_MUN: código de município \"1234567\" inexistente",

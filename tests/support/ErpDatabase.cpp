@@ -1,6 +1,7 @@
 #include "support/ErpDatabase.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -166,3 +167,21 @@ void ErpDatabase::RunFixture(const std::string& fileName) {
   db.Connect();
   RunScript(db, ReadErpFixture(fileName));
 }
+
+namespace {
+// Every run keeps its file in the program's archive under $XDG_DATA_HOME: each test process
+// gets a folder of its own, never the user's, removed when the process ends.
+struct ArquivoTemporario {
+  std::string pasta;
+  ArquivoTemporario() {
+    std::string modelo = (std::filesystem::temp_directory_path() / "vudi-dados-XXXXXX").string();
+    if (mkdtemp(modelo.data())) pasta = modelo;
+    else pasta = (std::filesystem::temp_directory_path() / "vudi-dados-sem-pasta").string();
+    setenv("XDG_DATA_HOME", pasta.c_str(), 1);
+  }
+  ~ArquivoTemporario() {
+    std::error_code ec;
+    std::filesystem::remove_all(pasta, ec);
+  }
+} arquivoTemporario;
+}  // namespace

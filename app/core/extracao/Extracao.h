@@ -53,8 +53,22 @@ protected:
     documento_ = tipo + " " + numero + " da loja " + loja;
     item_.clear();
   }
+  // A line summed from many rows (consolidated registers): named by what it sums.
+  void LendoLinha(const std::string& descricao) {
+    documento_ = descricao;
+    item_.clear();
+  }
   void LendoItem(int64_t numero, const std::string& codigo) {
     item_ = std::to_string(numero) + (codigo.empty() ? "" : " (" + codigo + ")");
+  }
+
+  // A credit line the credit rules could not place, named by the row being read.
+  void AvisaCredito(TCreditoItem c) {
+    if (c == TCreditoItem::ForaDaTabela)
+      geracao_.Mensagem("AVISO: " + Onde("CST de crédito com um CFOP que não gera crédito; o item ficou fora dos créditos"));
+    else if (c == TCreditoItem::VariasReceitas)
+      geracao_.Falha(Onde("CST de crédito vinculado a mais de uma receita sem o rateio das receitas (0111); o item "
+                          "ficou fora dos créditos"));
   }
 
   const TRunOptions& opcoes_;

@@ -23,6 +23,7 @@ int Cfop(const std::string& texto) {
 void TExtracaoBloco1::Executa() {
   TBloco_1& b1 = VornVUDIRozAzezav1.Bloco_1;
   TRegistro1001& r1001 = b1.Registro1001New();
+  ControleCreditos(b1);
   int64_t inctrib = 0;
   try {
     inctrib = EmpresaInt("tp_inctrib");
@@ -72,7 +73,7 @@ void TExtracaoBloco1::Executa() {
   qr2->Open();
 
   if (qr1->IsEmpty() && qr2->IsEmpty()) {
-    r1001.IND_MOV = TVornIndMov::imSemDados;
+    if (r1001.Registro1100.Count() == 0 && r1001.Registro1500.Count() == 0) r1001.IND_MOV = TVornIndMov::imSemDados;
     return;
   }
   r1001.IND_MOV = TVornIndMov::imComDados;

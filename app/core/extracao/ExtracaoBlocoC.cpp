@@ -59,27 +59,6 @@ void TExtracaoBlocoC::DocumentoPronto() {
   if (++documentos_ % std::max(opcoes_.BufferNotas, 1) == 0) VornVUDIRozAzezav1.WriteBloco_C(false);
 }
 
-long double TExtracaoBlocoC::TotalPisCofinsEntrada(const std::vector<const TDbRegistro*>& itens, int tipo) {
-  const bool real = TributacaoReal();
-  long double total = 0;
-  for (const TDbRegistro* item : itens) {
-    const TDbRegistro& q = *item;
-    const double v = Arredonda(2, Num(q, "qt_prod") * Num(q, "vl_compra"));
-    const double txIpi = Num(q, "tx_ipi");
-    const double ipi = txIpi > 0 ? v * txIpi / 100 : 0;
-    const double fd = 1 - Num(q, "tx_desc") / 100, ff = 1 + Num(q, "tx_frete") / 100;
-    const long double base = real ? ArredondaFmt(2, v * fd * ff) + ipi : ArredondaFmt(2, v * fd);
-    if (tipo == 1) {
-      const double tx = Num(q, "tx_pis2");
-      total += tx > 0 ? Arredonda(2, static_cast<double>(base * tx / 100)) : 0;
-    } else {
-      const double tx = Num(q, "tx_cofins2");
-      total += tx > 0 ? ArredondaFmt(2, static_cast<double>(base * tx / 100)) : 0;
-    }
-  }
-  return total;
-}
-
 erp::TProdutoVariante TExtracaoBlocoC::SemCadastro(const std::string& cdProd) {
   geracao_.Mensagem("AVISO: " + Onde("o produto \"" + cdProd +
                                      "\" não está no cadastro de materiais; o item foi mantido com os seus valores"));

@@ -33,8 +33,6 @@ private:
   void Contas();
   // The account of a register for a movement type of the store.
   std::string ContaContabilMov(const std::string& registro, const std::string& tpMov);
-  // A purchase's PIS (1) or COFINS (2) from its items.
-  long double TotalPisCofinsEntrada(const std::vector<const TDbRegistro*>& itens, int tipo);
   // Keeps a non-contribution revenue row; GravaM400800Pendentes writes them all in one transaction.
   void GravaM400800(int tpDoc, const std::string& cdProd, double valor, const std::string& cdCod);
   void GravaM400800Pendentes();

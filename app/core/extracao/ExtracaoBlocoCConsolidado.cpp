@@ -1,6 +1,7 @@
 #include "ExtracaoBlocoCConsolidado.h"
 
 #include "ConsultaErp.h"
+#include "ExtracaoBlocoCRegras.h"
 #include "Funcoes.h"
 
 using namespace erp;
@@ -131,9 +132,10 @@ void TExtracaoBlocoCConsolidado::Compras() {
     c190.VL_TOT_ITEM = Currency(Num(*qr2, "tt_item"));
 
     ParaCadaLinha(*qr3, cdProd, [&](const TDbQuery& l) {
+      LendoLinha("C191 do produto " + cdProd + ", CFOP " + Txt(l, "nr_cfop") + ", participante " + Txt(l, "nr_cgc"));
       const std::string nrCfop = Txt(l, "nr_cfop"), cst = CstInformado(Txt(l, "cd_pis"), cdProd, "C191");
       SetCaption("Registro C191 - Entradas (PIS) Produto: " + cdProd + " CFOP: " + nrCfop + " PIS:" + cst);
-      const Contribuicao c = Calcula(Num(l, "tt_item"), Num(l, "tx_pis"));
+      const Contribuicao c = Calcula(Num(l, "tt_item"), blococ::AliquotaDeEntrada(Num(l, "tx_pis"), cst, nrCfop, true));
       TRegistroC191& r = bc.RegistroC191New();
       r.CNPJ_CPF_PART = Txt(l, "nr_cgc");
       r.CST_PIS = CstPisDeTexto(cst);
@@ -145,12 +147,13 @@ void TExtracaoBlocoCConsolidado::Compras() {
       r.QUANT_BC_PIS = r.ALIQ_PIS_QUANT = Variant();
       r.VL_PIS = c.valor;
       r.COD_CTA = contaC191;
-      geracao_.Apuracao.Soma(r, cdProd);
+      AvisaCredito(geracao_.Apuracao.Soma(r, cdProd));
     });
     ParaCadaLinha(*qr4, cdProd, [&](const TDbQuery& l) {
+      LendoLinha("C195 do produto " + cdProd + ", CFOP " + Txt(l, "nr_cfop") + ", participante " + Txt(l, "nr_cgc"));
       const std::string nrCfop = Txt(l, "nr_cfop"), cst = CstInformado(Txt(l, "cd_cofins"), cdProd, "C195");
       SetCaption("Registro C195 - Entradas (COFINS) Produto: " + cdProd + " CFOP: " + nrCfop + " Cofins:" + cst);
-      const Contribuicao c = Calcula(Num(l, "tt_item"), Num(l, "tx_cofins"));
+      const Contribuicao c = Calcula(Num(l, "tt_item"), blococ::AliquotaDeEntrada(Num(l, "tx_cofins"), cst, nrCfop, false));
       TRegistroC195& r = bc.RegistroC195New();
       r.CNPJ_CPF_PART = Txt(l, "nr_cgc");
       r.CST_COFINS = CstCofinsDeTexto(cst);
@@ -162,9 +165,10 @@ void TExtracaoBlocoCConsolidado::Compras() {
       r.QUANT_BC_COFINS = r.ALIQ_COFINS_QUANT = Variant();
       r.VL_COFINS = c.valor;
       r.COD_CTA = contaC195;
-      geracao_.Apuracao.Soma(r, cdProd);
+      AvisaCredito(geracao_.Apuracao.Soma(r, cdProd));
     });
   }
+  LendoLinha("");
   qr2->Close();
   qr3->Close();
   qr4->Close();

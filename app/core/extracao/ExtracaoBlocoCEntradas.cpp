@@ -1,6 +1,7 @@
 // Block C purchases: purchase invoices (C100) with their import documents (C120) and items (C170).
 // The period's advance payments and import documents are read once; the invoices with their
 // items in one streamed statement, an invoice at a time, for its totals and its C170 lines alike.
+#include "Decimal.h"
 #include "ExtracaoBlocoC.h"
 #include "ExtracaoBlocoCRegras.h"
 
@@ -116,12 +117,11 @@ void TExtracaoBlocoC::Entradas() {
     c100.VL_BC_ICMS_ST = Currency(Num(n, "vl_bcicmssub"));
     c100.VL_ICMS_ST = Currency(Num(n, "vl_icmssub"));
     c100.VL_IPI = Currency(Num(n, "vl_ipi"));
-    c100.VL_PIS = fisica ? Currency(0) : Currency(TotalPisCofinsEntrada(itens, 1));
-    c100.VL_COFINS = fisica ? Currency(0) : Currency(TotalPisCofinsEntrada(itens, 2));
     c100.VL_PIS_ST = Currency(0);
     c100.VL_COFINS_ST = Currency(0);
 
-    Saldo sPis{c100.VL_PIS}, sCofins{c100.VL_COFINS}, sProd{Currency(Arredonda(2, Num(n, "vl_prod")))},
+    Currency totalPis(0), totalCofins(0);
+    Saldo sProd{Currency(Arredonda(2, Num(n, "vl_prod")))},
         sDesc{Currency(Arredonda(2, Num(n, "vl_desc")))}, sIcms{Currency(Arredonda(2, Num(n, "vl_icms")))};
 
     if (antecipados.count(nrNfent)) {
@@ -164,7 +164,7 @@ void TExtracaoBlocoC::Entradas() {
       ++i;
       const bool ultimo = i == total;
       const std::string cdProd = Txt(it, "cd_prod"), nrCfop = Txt(it, "nr_cfop"), cst = Txt(it, "cd_cst");
-      LendoItem(static_cast<int64_t>(i), cdProd);
+      LendoItem(Inteiro(it, "nr_itemnfent"), cdProd);  // the ERP row's own item number
       SetCaption("Registro C170 Entradas: " + ZeroEsquerdaInt(static_cast<int64_t>(i), 4) + " " + cdProd + " " +
                  nrCfop + " " + dtEntrada + " " + nrNf);
       const double v = Arredonda(2, Num(it, "qt_prod") * Num(it, "vl_compra"));
@@ -236,41 +236,39 @@ void TExtracaoBlocoC::Entradas() {
         c170.VL_BC_IPI = c170.ALIQ_IPI = c170.VL_IPI = Currency(0);
       }
 
-      const long double baseBruta = real ? ArredondaFmt(2, v * fd * ff) + c170.VL_IPI.ToExtended()
-                                         : ArredondaFmt(2, v * fd);
+      long double baseBruta = real ? ArredondaFmt(2, v * fd * ff) + c170.VL_IPI.ToExtended() : ArredondaFmt(2, v * fd);
+      if (SemIcmsNaBaseDeCredito(nrCfop, opcoes_.DataInicial)) baseBruta -= c170.VL_ICMS.ToExtended();
       c170.CST_PIS = Cst<TVornCstPis>(fisica ? 70 : Inteiro(it, "cd_pis2"), c170.CST_PIS);
-      const double txPis = Num(it, "tx_pis2");
+      const double txPis = AliquotaDeEntrada(Num(it, "tx_pis2"), Code(c170.CST_PIS), nrCfop, true);
       Currency vlPis(0);
       if (txPis > 0) {
         c170.VL_BC_PIS = Currency(baseBruta);
         c170.ALIQ_PIS_PERC = Currency(txPis);
-        vlPis = Currency(Arredonda(2, static_cast<double>(Currency(baseBruta).ToExtended() * txPis / 100)));
+        vlPis = decimal::Tributo(Currency(baseBruta), Currency(txPis));
       } else {
         c170.VL_BC_PIS = c170.ALIQ_PIS_PERC = Currency(0);
       }
-      try {
-        vlPis = RegraD(vlPis, sPis, ultimo, txPis);
-      } catch (const std::exception&) {
-      }
       c170.VL_PIS = vlPis;
+      totalPis += vlPis;
 
       c170.CST_COFINS = Cst<TVornCstCofins>(fisica ? 70 : Inteiro(it, "cd_cofins2"), c170.CST_COFINS);
-      const double txCofins = Num(it, "tx_cofins2");
+      const double txCofins = AliquotaDeEntrada(Num(it, "tx_cofins2"), Code(c170.CST_COFINS), nrCfop, false);
       Currency vlCofins(0);
       if (txCofins > 0) {
         c170.VL_BC_COFINS = Currency(baseBruta);
         c170.ALIQ_COFINS_PERC = Currency(txCofins);
-        vlCofins = Currency(ArredondaFmt(2, static_cast<double>(Currency(baseBruta).ToExtended() * txCofins / 100)));
+        vlCofins = decimal::Tributo(Currency(baseBruta), Currency(txCofins));
       } else {
         c170.VL_BC_COFINS = c170.ALIQ_COFINS_PERC = Currency(0);
       }
-      try {
-        vlCofins = RegraD(vlCofins, sCofins, ultimo, txCofins);
-      } catch (const std::exception&) {
-      }
       c170.VL_COFINS = vlCofins;
+      totalCofins += vlCofins;
       c170.COD_CTA = contaItens;
+      AvisaCredito(geracao_.Apuracao.SomaCredito(c170));
     }
+    // The invoice's PIS/COFINS are its items'; an individual supplier's invoice gives no credit.
+    c100.VL_PIS = fisica ? Currency(0) : totalPis;
+    c100.VL_COFINS = fisica ? Currency(0) : totalCofins;
     DocumentoPronto();
   }
   qr1->Close();

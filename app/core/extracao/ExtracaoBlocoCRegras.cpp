@@ -1,5 +1,7 @@
 #include "ExtracaoBlocoCRegras.h"
 
+#include "CreditosPisCofins.h"
+
 namespace blococ {
 
 TVornCstIcms CstIcms(int64_t codigo, TVornCstIcms atual) {
@@ -80,5 +82,20 @@ void NfceQueContam(TDbQuery& q) {
 const char* const kBasePisCofinsNfe =
     "(nfitem.vl_totalnf * (1-(nf.vl_desc / nf.vl_prod)) - (nfitem.vl_totalnf * (1-(nf.vl_desc / "
     "nf.vl_prod)) * ((100 - cfopitem.tx_cfop)/100) * (nfitem.tx_icms / 100)))";
+
+double AliquotaDeEntrada(double aliquotaErp, std::string_view cst, const std::string& cfop, bool pis) {
+  if (!credito::CfopDeImportacao(cfop) || !credito::CstDeCredito(cst)) return aliquotaErp;
+  const int64_t a = Currency(aliquotaErp).Raw();
+  if (a != 0 && a != (pis ? credito::kPisBasica : credito::kCofinsBasica)) return aliquotaErp;
+  return Currency::FromRaw(pis ? credito::kPisImportacao : credito::kCofinsImportacao).ToDouble();
+}
+
+bool SemIcmsNaBaseDeCredito(const std::string& cfop, TDateTime inicioPeriodo) {
+  if (!credito::CfopDeAquisicaoInterna(cfop) || inicioPeriodo < EncodeDate(2023, 5, 1)) return false;
+  // Acquisitions only: a return's credit is the revenue it reverses.
+  const TVornNatBcCred n = credito::NaturezaDoCfop(cfop);
+  return n == TVornNatBcCred::bccAqBensRevenda || n == TVornNatBcCred::bccAqBensUtiComoInsumo ||
+         n == TVornNatBcCred::bccAqServUtiComoInsumo;
+}
 
 }  // namespace blococ

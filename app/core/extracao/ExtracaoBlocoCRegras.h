@@ -8,6 +8,7 @@
 
 #include "ConsultaErp.h"
 #include "Currency.h"
+#include "DateTime.h"
 #include "Erro.h"
 #include "Funcoes.h"
 
@@ -55,5 +56,12 @@ extern const char* const kBasePisCofinsNfe;
 
 // Where each value of the column `chave` starts in a result ordered by it.
 std::map<std::string, TDbQuery::TMarca> InicioDeCada(TDbQuery& q, const std::string& chave);
+
+// The rate an entry item is credited at: an import with a credit CST at the domestic basic rate
+// (or none) takes the import contributions' rates; a rate of its own is kept.
+double AliquotaDeEntrada(double aliquotaErp, std::string_view cst, const std::string& cfop, bool pis);
+// From May 2023 the ICMS of a domestic acquisition (goods for resale, inputs, services) is not
+// part of its credit base.
+bool SemIcmsNaBaseDeCredito(const std::string& cfop, TDateTime inicioPeriodo);
 
 }  // namespace blococ

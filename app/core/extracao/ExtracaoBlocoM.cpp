@@ -33,10 +33,6 @@ void AtribuiCst(const TDbField& campo, TVornCstCofins& cst) {
   const TVornCstCofins c = CstCofinsDeTexto(ZeroEsquerdaInt(n, 2));
   if (c != TVornCstCofins::stcofinsNenhum) cst = c;
 }
-TVornNatBcCred NatBcCred(const TDbField& campo) {
-  const int64_t n = campo.AsInteger();
-  return n >= 1 && n <= 18 ? static_cast<TVornNatBcCred>(n) : TVornNatBcCred::bccVazio;
-}
 
 TVornTabCodAjBaseCalcContrib CodAjusteBase(const std::string& codigo) {
   if (codigo == "02") return TVornTabCodAjBaseCalcContrib::tcaDevolucoesVendas;
@@ -44,53 +40,6 @@ TVornTabCodAjBaseCalcContrib CodAjusteBase(const std::string& codigo) {
   if (codigo == "41") return TVornTabCodAjBaseCalcContrib::tcaOutrVlrsDecJudicial;
   if (codigo == "42") return TVornTabCodAjBaseCalcContrib::tcaOutrVlrsSemDecJudicial;
   return TVornTabCodAjBaseCalcContrib::tcaVendasCanceladas;
-}
-
-// A run of credit lines of one credit type, in the order of the query.
-struct GrupoCredito {
-  std::string tipo;
-  long double aliquota = 0, base = 0;
-};
-std::vector<GrupoCredito> GruposCredito(TDbQuery& q, const char* campoAliquota) {
-  std::vector<GrupoCredito> grupos;
-  for (q.First(); !q.Eof(); q.Next()) {
-    const std::string tipo = q.FieldByName("cd_tpcred").AsString();
-    if (grupos.empty() || grupos.back().tipo != tipo)
-      grupos.push_back({tipo, q.FieldByName(campoAliquota).AsFloat(), 0});
-    grupos.back().base += q.FieldByName("ttitem").AsFloat();
-  }
-  q.Close();
-  return grupos;
-}
-
-// A run of equal credit base code and situation code inside one credit type.
-struct BaseCredito {
-  TDbField natureza, cst;
-  long double base = 0;
-};
-std::vector<BaseCredito> BasesCredito(TDbQuery& q, const char* campoCst) {
-  std::vector<BaseCredito> bases;
-  for (q.First(); !q.Eof(); q.Next()) {
-    TDbField natureza = q.FieldByName("cd_bccredito"), cst = q.FieldByName(campoCst);
-    if (bases.empty() || bases.back().natureza.AsString() != natureza.AsString() ||
-        bases.back().cst.AsString() != cst.AsString())
-      bases.push_back({natureza, cst, 0});
-    bases.back().base += q.FieldByName("ttitem").AsFloat();
-  }
-  q.Close();
-  return bases;
-}
-
-// The credit of a group: its base at its rate, either rounded once to the cent from the exact
-// product or kept with four decimals as the working-table path always did.
-Currency Credito(const GrupoCredito& g, bool umArredondamento) {
-  if (!umArredondamento) return Currency(g.base * g.aliquota / 100);
-  const int64_t centavos = TApuracao::Contribuicao(TApuracao::Centavos(g.base), TApuracao::DezMilesimos(g.aliquota));
-  return Currency::FromRaw(centavos * 100);
-}
-
-const char* DescricaoCredito(TVornNatBcCred natureza) {
-  return natureza == TVornNatBcCred::bccOutrasOpeComDirCredito ? "Outras Operações com Direito a Crédito" : "";
 }
 
 // Rate, gross revenue and base of the sales lines of one contribution.
@@ -112,11 +61,10 @@ Vendas SomaVendas(TDbQuery& q, const char* campoBruto, bool liminar) {
 }
 
 // Payable part of the contribution once the period's credits are deducted (M200, M600).
-void Consolida(TConsolidacaoM& r, long double contribuicao, long double creditos) {
+void Consolida(TConsolidacaoM& r, long double contribuicao, TExtracaoBlocoM::TDescontos creditos) {
   r.VL_TOT_CONT_NC_PER = Currency(contribuicao);
-  const long double c = ArredondaFmt(2, static_cast<double>(creditos));
-  r.VL_TOT_CRED_DESC = c <= contribuicao ? Currency(c) : Currency(contribuicao);
-  r.VL_TOT_CRED_DESC_ANT = Currency(0);
+  r.VL_TOT_CRED_DESC = Currency::FromRaw(creditos.doPeriodo * 100);
+  r.VL_TOT_CRED_DESC_ANT = Currency::FromRaw(creditos.anteriores * 100);
   r.VL_TOT_CONT_NC_DEV = r.VL_TOT_CONT_NC_PER - r.VL_TOT_CRED_DESC - r.VL_TOT_CRED_DESC_ANT;
   r.VL_RET_NC = Currency(0);
   r.VL_OUT_DED_NC = Currency(0);
@@ -196,10 +144,9 @@ void TExtracaoBlocoM::Executa() {
   TRegistroM001& m001 = bm.RegistroM001New();
   m001.IND_MOV = TVornIndMov::imComDados;
   SetCaption("M001");
-  const bool tabelas = opcoes_.BlocoMTabelas;
-  const long double creditoPis = CreditosPis(bm, !tabelas);
-  const long double creditoCofins = CreditosCofins(bm, !tabelas);
-  if (tabelas) ContribuicoesDasTabelas(bm, creditoPis, creditoCofins);
+  Creditos(bm, TTributo::Pis);
+  Creditos(bm, TTributo::Cofins);
+  if (opcoes_.BlocoMTabelas) ContribuicoesDasTabelas(bm);
   else ContribuicoesApuradas(bm);
 }
 
@@ -233,106 +180,9 @@ void TExtracaoBlocoM::AjustesBase(TBloco_M& bm, const char* apropriacao) {
   qr3->Close();
 }
 
-long double TExtracaoBlocoM::CreditosPis(TBloco_M& bm, bool umArredondamento) {
-  long double creditoPis = 0;
-  Linhas(*qr2, {"select", "nr_nf,", "dt_entrada,", "cd_prod,", "tx_desc,", "vl_item as ttitem,", "cd_cod as cd_pis,",
-                "tx_cod as tx_pis,", "cd_tpcred,", "cd_bccredito", "from m100500", "where", "tp_piscofins=\"1\"", "and",
-                "tx_cod>0", "and", "cd_bccredito<>\"\"", "order by cd_tpcred"});
-  qr2->Open();
-  for (const GrupoCredito& g : GruposCredito(*qr2, "tx_pis")) {
-    TRegistroM100& r = bm.RegistroM100New();
-    SetCaption("M100");
-    r.COD_CRED = g.tipo;
-    r.IND_CRED_ORI = TVornIndCredOri::icoOperProprias;
-    r.VL_BC_PIS = static_cast<double>(g.base);
-    r.ALIQ_PIS = static_cast<double>(g.aliquota);
-    r.QUANT_BC_PIS = 0;
-    r.ALIQ_PIS_QUANT = 0;
-    r.VL_CRED = Credito(g, umArredondamento);
-    r.VL_AJUS_ACRES = Currency(0);
-    r.VL_AJUS_REDUC = Currency(0);
-    r.VL_CRED_DIF = Currency(0);
-    r.VL_CRED_DISP = r.VL_CRED + r.VL_AJUS_ACRES - r.VL_AJUS_REDUC - r.VL_CRED_DIF;
-    r.IND_DESC_CRED = TVornIndDescCred::idcTotal;
-    r.VL_CRED_DESC = r.VL_CRED_DISP;
-    r.SLD_CRED = Currency(0);  // the whole credit available is deducted
-    creditoPis += r.VL_CRED_DISP.ToExtended();
-
-    Linhas(*qr3, {"select", "tx_desc,", "vl_item as ttitem,", "cd_cod as cd_pis,", "tx_cod as tx_pis,", "cd_tpcred,",
-                  "cd_bccredito", "from m100500", "where", "tp_piscofins=\"1\"", "and"});
-    qr3->Add("cd_tpcred = \"" + db0.Escape(g.tipo) + "\"");
-    for (const char* l : {"and", "cd_bccredito<>\"\"", "and", "tx_cod>0", "order by cd_bccredito,cd_pis"}) qr3->Add(l);
-    qr3->Open();
-    for (const BaseCredito& b : BasesCredito(*qr3, "cd_pis")) {
-      TRegistroM105& d = bm.RegistroM105New();
-      SetCaption("M105");
-      d.NAT_BC_CRED = NatBcCred(b.natureza);
-      AtribuiCst(b.cst, d.CST_PIS);
-      d.VL_BC_PIS_TOT = static_cast<double>(b.base);
-      d.VL_BC_PIS_CUM = 0;
-      d.VL_BC_PIS_NC = static_cast<double>(b.base);
-      d.VL_BC_PIS = static_cast<double>(b.base);
-      d.QUANT_BC_PIS_TOT = Variant::Null();
-      d.QUANT_BC_PIS = 0;
-      d.DESC_CRED = DescricaoCredito(d.NAT_BC_CRED);
-    }
-  }
-  return creditoPis;
-}
-
-// COFINS credits. Lines at rate 0 stay out of the details as they stay out of the credit, so
-// that the M505 bases add up to their M500.
-long double TExtracaoBlocoM::CreditosCofins(TBloco_M& bm, bool umArredondamento) {
-  long double creditoCofins = 0;
-  Linhas(*qr2, {"select", "tx_desc,", "vl_item as ttitem,", "cd_cod as cd_cofins,", "tx_cod as tx_cofins,",
-                "cd_tpcred,", "cd_bccredito", "from m100500", "where", "tp_piscofins = \"2\"", "and", "tx_cod>0",
-                "and", "cd_bccredito<>\"\"", "order by cd_tpcred"});
-  qr2->Open();
-  for (const GrupoCredito& g : GruposCredito(*qr2, "tx_cofins")) {
-    TRegistroM500& r = bm.RegistroM500New();
-    SetCaption("M500");
-    r.COD_CRED = g.tipo;
-    r.IND_CRED_ORI = TVornIndCredOri::icoOperProprias;
-    r.VL_BC_COFINS = static_cast<double>(g.base);
-    r.ALIQ_COFINS = static_cast<double>(g.aliquota);
-    r.QUANT_BC_COFINS = 0;
-    r.ALIQ_COFINS_QUANT = 0;
-    r.VL_CRED = Credito(g, umArredondamento);
-    r.VL_AJUS_ACRES = Currency(0);
-    r.VL_AJUS_REDUC = Currency(0);
-    r.VL_CRED_DIFER = Currency(0);
-    r.VL_CRED_DISP = r.VL_CRED + r.VL_AJUS_ACRES - r.VL_AJUS_REDUC - r.VL_CRED_DIFER;
-    r.IND_DESC_CRED = TVornIndDescCred::idcTotal;
-    r.VL_CRED_DESC = r.VL_CRED_DISP;
-    r.SLD_CRED = Currency(0);
-    creditoCofins += r.VL_CRED_DISP.ToExtended();
-
-    Linhas(*qr3, {"select", "tx_desc,", "(vl_item) as ttitem,", "cd_cod as cd_cofins,", "tx_cod as tx_cofins,",
-                  "cd_tpcred,", "cd_bccredito", "from m100500", "where", "tp_piscofins=\"2\"", "and"});
-    qr3->Add("cd_tpcred = \"" + db0.Escape(g.tipo) + "\"");
-    for (const char* l : {"and", "cd_bccredito<>\"\"", "and", "tx_cod>0", "order by cd_bccredito,cd_cofins"})
-      qr3->Add(l);
-    qr3->Open();
-    for (const BaseCredito& b : BasesCredito(*qr3, "cd_cofins")) {
-      TRegistroM505& d = bm.RegistroM505New();
-      SetCaption("M505");
-      d.NAT_BC_CRED = NatBcCred(b.natureza);
-      AtribuiCst(b.cst, d.CST_COFINS);
-      d.VL_BC_COFINS_TOT = static_cast<double>(b.base);
-      d.VL_BC_COFINS_CUM = 0;
-      d.VL_BC_COFINS_NC = static_cast<double>(b.base);
-      d.VL_BC_COFINS = static_cast<double>(b.base);
-      d.QUANT_BC_COFINS_TOT = Variant::Null();
-      d.QUANT_BC_COFINS = 0;
-      d.DESC_CRED = DescricaoCredito(d.NAT_BC_CRED);
-    }
-  }
-  return creditoCofins;
-}
-
 // The contributions as the working tables give them: bases from the sales lines of m200600,
 // totals from block C's running sums, revenues without contribution from m400800temp.
-void TExtracaoBlocoM::ContribuicoesDasTabelas(TBloco_M& bm, long double creditoPis, long double creditoCofins) {
+void TExtracaoBlocoM::ContribuicoesDasTabelas(TBloco_M& bm) {
   TDbQuery qremp(db0);
   qremp.Add("select empresa.sn_liminarbcpis from empresa left join filial on filial.cd_loja = empresa.cd_loja "
             "where filial.cd_fil = \"" + loja_ + "\"");
@@ -349,7 +199,8 @@ void TExtracaoBlocoM::ContribuicoesDasTabelas(TBloco_M& bm, long double creditoP
   qr1->OpenStreamed();
   TRegistroM200& m200 = bm.RegistroM200New();
   SetCaption("M200");
-  Consolida(m200, geracao_.vlpisM200, creditoPis);
+  Consolida(m200, geracao_.vlpisM200,
+            DescontaCreditos(bm, TTributo::Pis, TApuracao::Centavos(Currency(geracao_.vlpisM200).ToExtended())));
   if (m200.VL_CONT_NC_REC > Currency(0))
     PreencheReceita(bm.RegistroM205New(), opcoes_.Detalhamento, opcoes_.ReceitaM205, m200.VL_CONT_NC_REC);
 
@@ -364,8 +215,8 @@ void TExtracaoBlocoM::ContribuicoesDasTabelas(TBloco_M& bm, long double creditoP
   m210.VL_AJUS_REDUC_BC_PIS = Currency(reducoes);
   m210.VL_BC_CONT_AJUS = m210.VL_BC_CONT + m210.VL_AJUS_ACRES_BC_PIS - m210.VL_AJUS_REDUC_BC_PIS;
   m210.ALIQ_PIS = static_cast<double>(pis.aliquota);
-  m210.QUANT_BC_PIS = 0;
-  m210.ALIQ_PIS_QUANT = 0;
+  m210.QUANT_BC_PIS = Variant();  // COD_CONT 01 is assessed on value, not quantity
+  m210.ALIQ_PIS_QUANT = Variant();
   m210.VL_CONT_APUR = Currency(geracao_.vlpisM200);
   m210.VL_AJUS_ACRES = Currency(0);
   m210.VL_AJUS_REDUC = Currency(0);
@@ -395,7 +246,8 @@ void TExtracaoBlocoM::ContribuicoesDasTabelas(TBloco_M& bm, long double creditoP
   const long double contribuicaoCofins = cofins.base * cofins.aliquota / 100;
   TRegistroM600& m600 = bm.RegistroM600New();
   SetCaption("M600");
-  Consolida(m600, geracao_.vlcofinsM200, creditoCofins);
+  Consolida(m600, geracao_.vlcofinsM200,
+            DescontaCreditos(bm, TTributo::Cofins, TApuracao::Centavos(Currency(geracao_.vlcofinsM200).ToExtended())));
   if (m600.VL_CONT_NC_REC > Currency(0))
     PreencheReceita(bm.RegistroM605New(), opcoes_.Detalhamento, opcoes_.ReceitaM605, m600.VL_CONT_NC_REC);
 
@@ -409,8 +261,8 @@ void TExtracaoBlocoM::ContribuicoesDasTabelas(TBloco_M& bm, long double creditoP
   m610.VL_AJUS_REDUC_BC_COFINS = Currency(reducoes);
   m610.VL_BC_CONT_AJUS = m610.VL_BC_CONT + m610.VL_AJUS_ACRES_BC_COFINS - m610.VL_AJUS_REDUC_BC_COFINS;
   m610.ALIQ_COFINS = static_cast<double>(cofins.aliquota);
-  m610.QUANT_BC_COFINS = 0;
-  m610.ALIQ_COFINS_QUANT = 0;
+  m610.QUANT_BC_COFINS = Variant();
+  m610.ALIQ_COFINS_QUANT = Variant();
   m610.VL_CONT_APUR = Currency(contribuicaoCofins);
   m610.VL_AJUS_ACRES = Currency(0);
   m610.VL_AJUS_REDUC = Currency(0);

@@ -99,27 +99,10 @@ int64_t PreencheContribuicao(R& r, const LinhaContribuicao& l) {
   return apurada;
 }
 
-// The credits of the period deducted in the order of their registers up to the contribution
-// (cents); each register keeps what it could not deduct as its balance. Returns the deduction.
-template <class Credito>
-int64_t DescontaCreditos(TRegistroList<Credito>& creditos, int64_t contribuicao) {
-  int64_t restante = contribuicao > 0 ? contribuicao : 0, total = 0;
-  for (Credito& c : creditos) {
-    const int64_t disponivel = TApuracao::Centavos(c.VL_CRED_DISP.ToExtended());
-    const int64_t desconto = disponivel < restante ? disponivel : restante;
-    c.VL_CRED_DESC = DeCentavos(desconto).ToDouble();
-    c.IND_DESC_CRED = desconto == disponivel ? TVornIndDescCred::idcTotal : TVornIndDescCred::idcParcial;
-    c.SLD_CRED = DeCentavos(disponivel - desconto);
-    restante -= desconto;
-    total += desconto;
-  }
-  return total;
-}
-
-void Consolida(TConsolidacaoM& r, int64_t naoCumulativa, int64_t cumulativa, int64_t creditos) {
+void Consolida(TConsolidacaoM& r, int64_t naoCumulativa, int64_t cumulativa, int64_t creditos, int64_t anteriores) {
   r.VL_TOT_CONT_NC_PER = DeCentavos(naoCumulativa);
   r.VL_TOT_CRED_DESC = DeCentavos(creditos);
-  r.VL_TOT_CRED_DESC_ANT = Currency(0);
+  r.VL_TOT_CRED_DESC_ANT = DeCentavos(anteriores);
   r.VL_TOT_CONT_NC_DEV = r.VL_TOT_CONT_NC_PER - r.VL_TOT_CRED_DESC - r.VL_TOT_CRED_DESC_ANT;
   r.VL_RET_NC = Currency(0);
   r.VL_OUT_DED_NC = Currency(0);
@@ -163,7 +146,6 @@ void PreencheReceitas(R& r, Cst cst, const std::string& conta, const PorNatureza
 }  // namespace
 
 void TExtracaoBlocoM::ContribuicoesApuradas(TBloco_M& bm) {
-  TRegistroM001& m001 = bm.RegistroM001();
   const bool cumulativo = opcoes_.Detalhamento == 1;
   for (const TTributo t : {TTributo::Pis, TTributo::Cofins}) {
     const bool pis = t == TTributo::Pis;
@@ -192,9 +174,8 @@ void TExtracaoBlocoM::ContribuicoesApuradas(TBloco_M& bm) {
       if (l.comAjustes) AjustesBase(bm, pis ? "1" : "2");
       (CodigoCumulativo(l.codigo) ? cumulativa : naoCumulativa) += periodo;
     }
-    const int64_t creditos =
-        pis ? DescontaCreditos(m001.RegistroM100, naoCumulativa) : DescontaCreditos(m001.RegistroM500, naoCumulativa);
-    Consolida(m, naoCumulativa, cumulativa, creditos);
+    const TDescontos d = DescontaCreditos(bm, t, naoCumulativa);
+    Consolida(m, naoCumulativa, cumulativa, d.doPeriodo, d.anteriores);
     if (Debito(m, opcoes_.Detalhamento) > Currency(0))
       PreencheDebito(pis ? bm.RegistroM205New() : bm.RegistroM605New(), m, opcoes_.Detalhamento,
                      pis ? opcoes_.ReceitaM205 : opcoes_.ReceitaM605);

@@ -3,6 +3,19 @@
 void TApuracao::Limpa() {
   bases_.clear();
   receitas_.clear();
+  creditos_.clear();
+}
+
+TCreditoItem TApuracao::Credito(TTributo tributo, std::string_view cst, const std::string& natureza, bool importacao,
+                                long double base, long double aliquota) {
+  const int64_t b = Centavos(base);
+  if (!credito::CstDeCredito(cst) || b == 0) return TCreditoItem::SemCredito;
+  if (natureza.empty()) return TCreditoItem::ForaDaTabela;
+  const int64_t a = DezMilesimos(aliquota);
+  const std::string cod = credito::CodigoCredito(cst, importacao, tributo == TTributo::Pis, a);
+  if (cod.empty()) return TCreditoItem::VariasReceitas;
+  creditos_[{tributo, cod, a, natureza, std::string(cst)}] += b;
+  return TCreditoItem::Creditado;
 }
 
 bool TApuracao::CstDeContribuicao(std::string_view cst) {

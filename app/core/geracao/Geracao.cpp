@@ -1,5 +1,6 @@
 #include "Geracao.h"
 
+#include "DateTime.h"
 #include "Erro.h"
 #include "ExtracaoBloco0.h"
 #include "ExtracaoBloco1.h"
@@ -9,6 +10,7 @@
 #include "ExtracaoBlocoD.h"
 #include "ExtracaoBlocoF.h"
 #include "ExtracaoBlocoM.h"
+#include "HistoricoArquivos.h"
 #include "IndicesErp.h"
 #include "TabelasTrabalho.h"
 #include "validacao/FormatoValidacao.h"
@@ -58,6 +60,7 @@ void TGeracao::Inicio(const TRunOptions& o) {
   arquivo_.DescartaGeracao();
   RetornoNfce.Descarta();
   falhas_.clear();
+  CarregaSaldosAnteriores(o);
   vlpisM200 = 0;
   vlcofinsM200 = 0;
   Apuracao.Limpa();
@@ -133,6 +136,56 @@ void TGeracao::GerarTxt(const TRunOptions& o) {
   arquivo_.SaveFileTXT();
   RetornoNfce.Grava(db_);
   trava_.Libera();
+  GuardaArquivo(o);
+}
+
+namespace {
+int Periodo(TDateTime data) {
+  const DateParts d = DecodeDate(data);
+  return d.year * 100 + d.month;
+}
+std::string MesAno(int aaaamm) {
+  const int mes = aaaamm % 100;
+  return (mes < 10 ? "0" : "") + std::to_string(mes) + "/" + std::to_string(aaaamm / 100);
+}
+}  // namespace
+
+void TGeracao::CarregaSaldosAnteriores(const TRunOptions& o) {
+  ControleCreditos.Limpa();
+  const std::string raiz = RaizCnpj(o.Loja.Texto("nr_cgc"));
+  const int anterior = PeriodoAnterior(Periodo(o.DataInicial));
+  const std::string caminho = o.Anterior.empty() ? CaminhoNoHistorico(raiz, anterior).string() : o.Anterior;
+  std::error_code ec;
+  if (o.Anterior.empty() && !std::filesystem::exists(caminho, ec)) {
+    Mensagem("Saldos de créditos: não há arquivo de " + MesAno(anterior) + " desta empresa (\"" + caminho +
+             "\"); os saldos de créditos de períodos anteriores começam em zero");
+    return;
+  }
+  TArquivoAnterior a;
+  try {
+    a = LeArquivoAnterior(caminho);
+  } catch (const std::runtime_error& e) {
+    throw Erro(std::string("Saldos de créditos: ") + e.what());
+  }
+  if (RaizCnpj(a.cnpj) != raiz)
+    throw Erro("O arquivo do período anterior \"" + caminho + "\" é da empresa de raiz de CNPJ " + RaizCnpj(a.cnpj) +
+               ", e esta geração é da raiz " + raiz);
+  if (a.periodo != anterior)
+    throw Erro("O arquivo do período anterior \"" + caminho + "\" é de " + MesAno(a.periodo) +
+               ", e o período anterior a esta geração é " + MesAno(anterior));
+  ControleCreditos.Carrega(a.saldos);
+  Mensagem("Saldos de créditos: lidos de \"" + caminho + "\" (" + MesAno(anterior) + ")");
+}
+
+void TGeracao::GuardaArquivo(const TRunOptions& o) {
+  const std::string raiz = RaizCnpj(o.Loja.Texto("nr_cgc"));
+  if (raiz.size() != 8) return;
+  try {
+    GuardaNoHistorico(CaminhoArquivo(), CaminhoNoHistorico(raiz, Periodo(o.DataInicial)));
+  } catch (const std::exception& e) {
+    // The file itself is written; only the next period's balances miss it.
+    Falha(std::string("Saldos de créditos: ") + e.what());
+  }
 }
 
 void TGeracao::Valida(const TRunOptions& o) {

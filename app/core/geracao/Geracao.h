@@ -15,6 +15,7 @@
 #include "Erro.h"
 #include "ContasContabeis.h"
 #include "EmpresaArquivo.h"
+#include "ControleCreditos.h"
 #include "RetornoNfce.h"
 #include "Database.h"
 #include "RunOptions.h"
@@ -107,11 +108,17 @@ public:
   TApuracao Apuracao;
   TContador Contador;
   TContasContabeis Contas;
+  // Earlier periods' credit balances and this period's credits, for blocks M and 1.
+  TControleCreditos ControleCreditos;
   // Block C's NFC-e PIS/COFINS, written to the ERP only once the file is complete.
   TRetornoNfce RetornoNfce;
 
 private:
   void Passos(const TRunOptions& o);
+  // Reads the credit balances of the previous period's file (the archive's or `o.Anterior`).
+  void CarregaSaldosAnteriores(const TRunOptions& o);
+  // Keeps the completed file in the local archive.
+  void GuardaArquivo(const TRunOptions& o);
   void ParaSeInterrompida() const {
     if (interromper_) throw EInterrompido();
   }

@@ -35,6 +35,9 @@ struct TRunOptions {
   // and block C's totals instead of the detail records the run wrote.
   bool BlocoMTabelas = false;
   std::string Arquivo;                // full path of the file
+  // The previous period's file whose credit balances this one carries; empty: the one the
+  // archive kept.
+  std::string Anterior;
   // "Finalidade": a substitute file replaces the one delivered with this receipt number.
   bool Substituto = false;
   std::string ReciboAnterior;
