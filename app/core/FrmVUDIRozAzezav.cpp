@@ -215,6 +215,7 @@ void TFrmVUDIRozAzezav::RxDBLookupCombo1Change() {
     const TPadraoLoja padrao = PadraoDaLoja(lojas_[lojaRow_]);
     if (!padrao.ReceitaM205.empty()) {
       Edit1.Text = padrao.ReceitaM205;
+      Edit2.Text = padrao.ReceitaM605;
       edtFile.Text = CaminhoLocal(padrao.Arquivo);
       RxLabel1.Caption = padrao.Regime;
       edtFileChange();
@@ -306,7 +307,7 @@ void TFrmVUDIRozAzezav::btnB_CClick() {
   btnB_C.Enabled = false;
   btnB_D.Enabled = true;
   Avisa();
-  if (!geracao_.BlocoC(Opcoes())) return;
+  geracao_.BlocoC(Opcoes());
   if (cbConcomitante.Checked) MostraArquivo();
   // Block C is the long step: let the window catch up once it is written.
   host_.ProcessMessages();
@@ -415,8 +416,7 @@ void TFrmVUDIRozAzezav::BitBtn1Click() {
   passo(&TFrmVUDIRozAzezav::btnB_CClick);
   ProgressBar1.Position += 10;
   Avisa();
-  if (RadioGroup3.ItemIndex == TListasGeracao::kCriterioDetalhado) btnB_DClick();
-  else geracao_.SemBlocoD();
+  btnB_DClick();
   passo(&TFrmVUDIRozAzezav::btnB_FClick);
   passo(&TFrmVUDIRozAzezav::btnB_MClick);
   passo(&TFrmVUDIRozAzezav::btnB_1Click);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "RegrasDocumentos.h"
 #include "ValidadorEfd.h"
 
 // Which block 0 list a field's code must be found in.
@@ -83,6 +84,12 @@ struct TValidadorEfd::TEstado {
   // Assessment: (tax, rate, credit?) → base of details / of block M, and a line of block M.
   std::map<std::tuple<int, int64_t, bool>, int64_t> BaseDetalhe, BaseM;
   std::map<std::tuple<int, int64_t, bool>, std::pair<int64_t, std::string>> LinhaM;
+
+  // Documents' content (RegrasDocumentos.cpp).
+  TRegrasDocumentos Documentos{[this](TTipoAchado t, int64_t linha, std::string_view reg, std::string_view campo,
+                                      std::string_view valor, std::string mensagem) {
+    Achado(TSeveridade::Erro, t, linha, reg, campo, valor, std::move(mensagem));
+  }};
 
   void Achado(TSeveridade s, TTipoAchado t, int64_t linha, std::string_view reg, std::string_view campo,
               std::string_view valor, std::string mensagem);

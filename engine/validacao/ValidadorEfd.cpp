@@ -185,6 +185,7 @@ void TValidadorEfd::Linha(const TLinhaEfd& l) {
     e.ChecaReferencias(l, *r, plano);
     if (r->Bloco == 'M') e.BlocoM(l, *r, plano);
     if (r->Bloco == 'A' || r->Bloco == 'C' || r->Bloco == 'D' || r->Bloco == 'F') e.AcumulaDetalhe(l, *r, plano);
+    e.Documentos.Linha(l, *r, plano, e.DtIni);
   }
 
   // Opening, closing and file totals.
@@ -265,6 +266,7 @@ TResultadoValidacao TValidadorEfd::Conclui() {
       e.Achado(Erro, TTipoAchado::Contagem, v.second, "9900", "REG_BLC", codigo, "registro " + codigo + " ausente do arquivo");
   }
   e.FechaPendentesM();
+  e.Documentos.Conclui();
   e.ConcluiReferencias();
   e.ConcluiApuracao();
   e.R.Linhas = e.Linhas;

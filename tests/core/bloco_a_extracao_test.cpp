@@ -67,9 +67,10 @@ TEST_F(BlocoA, DocumentEdgeCases) {
   // An entry without goods value: no discount share, the whole item is the base.
   Sql("update nfent set vl_prod = 0, vl_desc = 25 where nr_nfent = 10");
   // Situation codes kept as numbers: 63 is a code, 10 is not (the default 01 stays).
-  Sql("update produto set cd_pis2 = '63', cd_cofins2 = '10', "
-      "nm_prod = 'SERVICO DE MANUTENCAO PREVENTIVA E CORRETIVA DE EQUIPAMENTOS' where cd_prod = '000900'");
-  Sql("update produto set cd_pis2 = '5', tx_pis2 = 0 where cd_prod = '000901'");
+  // Services are registered in material: their entry codes come from there.
+  Sql("update material set cd_pis2 = '63', cd_cofins2 = '10', "
+      "nm_mat = 'SERVICO DE MANUTENCAO PREVENTIVA E CORRETIVA DE EQUIPAMENTOS' where cd_mat = '000900'");
+  Sql("update material set cd_pis2 = '5', tx_pis2 = 0 where cd_mat = '000901'");
   // An invoice discount is shared among the invoice's items by their value; a quote in the
   // invoice's number reaches the item query intact.
   Sql("update nfse set vl_descincondicional = 100, nr_rps = 'R\"1' where cd_fil = '001' and nr_rps = '1'");
@@ -81,22 +82,22 @@ TEST_F(BlocoA, DocumentEdgeCases) {
   auto& manut = itens.at("000900");
   EXPECT_EQ(manut[3], "SERVICO DE MANUTENCAO PREVENTIVA E CORRETIVA DE EQ");  // 50 characters
   EXPECT_EQ(std::vector<std::string>(manut.begin() + 4, manut.begin() + 13),
-            (std::vector<std::string>{"300,00", "0,00", "", "0", "63", "300,00", "1,6500", "4,95", "01"}));
+            (std::vector<std::string>{"300,00", "0,00", "03", "0", "63", "300,00", "1,6500", "4,95", "01"}));
   auto& limp = itens.at("000901");
   EXPECT_EQ(std::vector<std::string>(limp.begin() + 4, limp.begin() + 12),
             (std::vector<std::string>{"200,00", "0,00", "", "0", "05", "0,00", "0,0000", "0,00"}));
-  // The cancelled invoice's item, then items of 600 and 400 under a discount of 100.
+  // Items of 600 and 400 under a discount of 100 (the cancelled invoice has none).
   std::vector<std::string> descontos;
   bool prestado = false;
   for (auto& l : a) {
     if (l.rfind("|A100|", 0) == 0) prestado = Fields(l)[1] == "1";
     if (l.rfind("|A170|", 0) == 0 && prestado) descontos.push_back(Fields(l)[5]);
   }
-  EXPECT_EQ(descontos, (std::vector<std::string>{"0,00", "60,00", "40,00"}));
+  EXPECT_EQ(descontos, (std::vector<std::string>{"60,00", "40,00"}));
 }
 
 TEST_F(BlocoA, CodeThatIsNoNumberStopsTheBlock) {
-  Sql("update produto set cd_pis2 = 'X' where cd_prod = '000901'");
+  Sql("update material set cd_pis2 = 'X' where cd_mat = '000901'");
   Open();
   frm->btnInicioClick();
   frm->btnB_0Click();
@@ -123,7 +124,7 @@ TEST_F(BlocoA, EachDocumentKeepsItsOwnItems) {
   EXPECT_EQ(porDocumento, (std::map<std::string, std::vector<std::string>>{
                               {"321", {"000900 300,00", "000901 200,00"}},
                               {"322", {"000901 50,00"}},
+                              {"455", {"000902 1200,00"}},
                               {"2024000001", {"000900 600,00", "000901 400,00"}},
-                              {"2024000002", {"000900 200,00"}},
                               {"2024000101", {"000901 400,00"}}}));
 }

@@ -56,6 +56,10 @@ long double TExtracaoBlocoC::TotalPisCofinsEntrada(const std::vector<const TDbRe
   long double total = 0;
   for (const TDbRegistro* item : itens) {
     const TDbRegistro& q = *item;
+    // Items without a right to credit carry no value of it, nor does the invoice.
+    std::string cst = Txt(q, tipo == 1 ? "cd_pis2" : "cd_cofins2");
+    if (cst.size() == 1) cst = "0" + cst;
+    if (CstSemCredito(cst)) continue;
     const double v = Arredonda(2, Num(q, "qt_prod") * Num(q, "vl_compra"));
     const double txIpi = Num(q, "tx_ipi");
     const double ipi = txIpi > 0 ? v * txIpi / 100 : 0;
@@ -98,6 +102,12 @@ bool TExtracaoBlocoC::TributacaoReal() const {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+void TExtracaoBlocoC::EntradasOnde(const std::string& condicao) {
+  geracao_.Contas.EsqueceMovimentos();
+  condicaoEntradas_ = condicao;
+  Entradas();
 }
 
 void TExtracaoBlocoC::Executa() {

@@ -24,6 +24,9 @@ class TExtracaoBlocoC : public TExtracao {
 public:
   TExtracaoBlocoC(const TRunOptions& opcoes, TGeracao& geracao) : TExtracao(opcoes, geracao) {}
   void Executa();
+  // Only the purchase invoices `condicao` (a condition on nfent) selects, under the block's
+  // last C010: the consolidated method lists the models it cannot consolidate one by one.
+  void EntradasOnde(const std::string& condicao);
 
 private:
   void Entradas();
@@ -49,6 +52,7 @@ private:
   void LeSemCadastro(std::initializer_list<std::string> sql);
 
   bool liminar_ = false;
+  std::string condicaoEntradas_;
   // Rows of m400800temp, kept small: a supermarket's month has hundreds of thousands of them.
   struct LinhaM400800 {
     uint32_t produto, cst;  // in nomes_

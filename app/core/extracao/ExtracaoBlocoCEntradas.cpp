@@ -65,8 +65,9 @@ void TExtracaoBlocoC::Entradas() {
   Linhas(*qr1, {"and", "filial.sn_lojaestoque = \"1\"", "and", "nfent.sn_enc = \"1\"", "and", "nfent.sn_canc = \"0\"",
                 "and", "nfent.sn_nf = \"1\"",
                 // Any CFOP row of the code will do: the invoice comes once whatever their number.
-                "and exists (select 1 from cfop where cfop.nr_cfop = nfent.nr_cfop and cfop.sn_efdcontrib = \"0\")",
-                "order by nfent.nr_nfent,nfentit.cd_cst,nfentit.nr_cfop,nfentit.tx_icmscred,nfentit.item"});
+                "and exists (select 1 from cfop where cfop.nr_cfop = nfent.nr_cfop and cfop.sn_efdcontrib = \"0\")"});
+  if (!condicaoEntradas_.empty()) qr1->Add("and " + condicaoEntradas_);
+  qr1->Add("order by nfent.nr_nfent,nfentit.cd_cst,nfentit.nr_cfop,nfentit.tx_icmscred,nfentit.item");
   qr1->OpenStreamed();
   TLeitorDocumentos notas(*qr1, {"nr_nfent"});
   while (!notas.Fim()) {
@@ -267,7 +268,10 @@ void TExtracaoBlocoC::Entradas() {
       } catch (const std::exception&) {
       }
       c170.VL_COFINS = vlCofins;
-      c170.COD_CTA = contaItens;
+      if (CstSemCredito(Code(c170.CST_PIS))) c170.VL_BC_PIS = c170.ALIQ_PIS_PERC = c170.VL_PIS = Variant();
+      if (CstSemCredito(Code(c170.CST_COFINS)))
+        c170.VL_BC_COFINS = c170.ALIQ_COFINS_PERC = c170.VL_COFINS = Variant();
+      c170.COD_CTA = Conta(contaItens, "C170", tpMov == "2" ? "2" : "0");
     }
     DocumentoPronto();
   }

@@ -318,23 +318,7 @@ void Participantes(TSqlLinhas& s, const Documentos& d) {
   s("where ");
   for (const auto& l : s.Entre("nfse.dt_emis")) s(l);
   s({"and", "nfse.sn_enc = 1", "and", "nfse.cd_situacao = 4", "and", "filial.sn_lojaestoque = 1"}).Fim();
-  if (!d.nfce) return;
-  const std::string nfceLida = "(nfce.sn_transmitida=\"1\" or nfce.sn_inutil=\"1\" or nfce.sn_canc=\"1\")";
-  clientes("insert ignore into participantes select");
-  s({"left join nfce on nfce.cd_cli = cliente.cd_cli", "left join filial on filial.cd_fil = nfce.cd_fil",
-     "left join cfop on cfop.cd_cfop = nfce.cd_cfop"})
-      .Where({s.Periodo2("nfce.dt_emis"), {nfceLida}, {"filial.sn_lojavenda = \"1\""}, {kSitDocNfce},
-              {"cfop.sn_efdcontrib = \"0\""}})
-      .Fim();
-  s({"insert ignore into participantes select",
-     "nfce.cd_cli,if(nfce.nm_cli=\"\",\"CONSUMIDOR FINAL\",nfce.nm_cli),\"1058\",if(length(nfce.cd_cli)=14,nfce.cd_cli,\"\"),",
-     "if(length(nfce.cd_cli)=11,nfce.cd_cli,\"\"),\"\",\"2408003\",\"\",",
-     "if(nfce.nm_end=\"\",\"ENDERECO\",nfce.nm_end),if(nfce.nr_nro=\"\",\"SN\",nfce.nr_nro),\"\",if(nfce.nm_bairro=\"\",\"BAIRRO\",nfce.nm_bairro) from nfce",
-     "left join filial on filial.cd_fil = nfce.cd_fil", "left join cfop on cfop.cd_cfop = nfce.cd_cfop"})
-      .Where({s.Periodo2("nfce.dt_emis"), {nfceLida}, {"filial.sn_lojavenda = \"1\""}, {kSitDocNfce},
-              {"nfce.cd_cli<>\"\""}, {"cfop.sn_efdcontrib = \"0\""}})
-      .Fim();
-}
+  // NFC-e name no participant (C100 of model 65 leaves COD_PART empty): their buyers are not listed.
 }  // namespace
 
 void TTabelasTrabalho::Executa() {

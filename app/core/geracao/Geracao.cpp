@@ -9,6 +9,7 @@
 #include "ExtracaoBlocoD.h"
 #include "ExtracaoBlocoF.h"
 #include "ExtracaoBlocoM.h"
+#include "Escrituracao.h"
 #include "IndicesErp.h"
 #include "TabelasTrabalho.h"
 #include "validacao/FormatoValidacao.h"
@@ -47,9 +48,12 @@ void TGeracao::CriandoTabelas(const TRunOptions& o) {
 
 void TGeracao::Inicio(const TRunOptions& o) {
   if (o.CodigoLoja().empty()) throw Erro("Escolha a Loja");
+  // A combination the program does not write stops here, before the previous file is touched.
+  Escrituracao(o);
   RetornoNfce.Descarta();
   trava_.Adquire();
   falhas_.clear();
+  Contas.LimpaFaltas();
   CriandoTabelas(o);
   vlpisM200 = 0;
   vlcofinsM200 = 0;
@@ -72,26 +76,17 @@ void TGeracao::BlocoA(const TRunOptions& o) {
   if (o.Concomitante) arquivo_.WriteBloco_A(true);
 }
 
-bool TGeracao::BlocoC(const TRunOptions& o) {
-  if (o.Apuracao == TListasGeracao::kApuracaoConsolidada &&
-      o.Criterio == TListasGeracao::kCriterioConsolidadoCompetencia) {
-    Extrai(TExtracaoBlocoCConsolidado(o, *this));
-  } else if (o.Apuracao == TListasGeracao::kApuracaoIndividual && o.Criterio == TListasGeracao::kCriterioDetalhado) {
-    Extrai(TExtracaoBlocoC(o, *this));
-  } else {
-    arquivo_.Bloco_C.RegistroC001().IND_MOV = TVornIndMov::imSemDados;
-    return false;
-  }
+void TGeracao::BlocoC(const TRunOptions& o) {
+  if (Escrituracao(o).Consolidada) Extrai(TExtracaoBlocoCConsolidado(o, *this));
+  else Extrai(TExtracaoBlocoC(o, *this));
   if (o.Concomitante) arquivo_.WriteBloco_C(true);
-  return true;
 }
 
 void TGeracao::BlocoD(const TRunOptions& o) {
+  Escrituracao(o);
   Extrai(TExtracaoBlocoD(o, *this));
   if (o.Concomitante) arquivo_.WriteBloco_D();
 }
-
-void TGeracao::SemBlocoD() { arquivo_.Bloco_D.RegistroD001().IND_MOV = TVornIndMov::imSemDados; }
 
 void TGeracao::BlocoF(const TRunOptions& o) {
   Extrai(TExtracaoBlocoF(o, *this));
@@ -116,6 +111,8 @@ void TGeracao::Bloco9(const TRunOptions& o) {
 }
 
 void TGeracao::GerarTxt(const TRunOptions& o) {
+  for (const std::string& m : Contas.MensagensFaltas()) Falha(m);
+  Contas.LimpaFaltas();
   arquivo_.SetLinhasBuffer(o.BufferLinhas);
   arquivo_.SetDT_INI(o.DataInicial);
   arquivo_.SetDT_FIN(o.DataFinal);
@@ -170,8 +167,7 @@ void TGeracao::Passos(const TRunOptions& o) {
   passo();
   BlocoC(o);
   passo();
-  if (o.Criterio == TListasGeracao::kCriterioDetalhado) BlocoD(o);
-  else SemBlocoD();
+  BlocoD(o);
   passo();
   BlocoF(o);
   passo();

@@ -52,8 +52,8 @@ TPadraoLoja PadraoDaLoja(const TLinhaLoja& loja) {
   } catch (const Erro&) {
     tributacao = 0;  // an empty or odd regime leaves the defaults as they are
   }
-  if (tributacao == 1) return {"810902", "c:\\vudirozazezav\\VudiRozAzezavPresumido.txt", "Lucro Presumido"};
-  if (tributacao == 2) return {"691201", "c:\\vudirozazezav\\VudiRozAzezav.txt", "Lucro Real"};
+  if (tributacao == 1) return {"810902", "217201", "c:\\vudirozazezav\\VudiRozAzezavPresumido.txt", "Lucro Presumido"};
+  if (tributacao == 2) return {"691201", "585601", "c:\\vudirozazezav\\VudiRozAzezav.txt", "Lucro Real"};
   return {};
 }
 
