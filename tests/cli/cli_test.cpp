@@ -142,7 +142,8 @@ TEST_F(Cli, SemValidacaoSkipsTheCheck) {
 }
 
 TEST_F(Cli, WindowChoicesReachTheRun) {
-  // All at once, consolidated criterion: block D is not extracted and stays empty.
+  // All at once, consolidated: block D follows block C (the criterion does not apply to a
+  // non-cumulative company).
   const std::string arquivo = dir.File("efd.txt");
   Resultado r = Roda(Login() + std::vector<std::string>{"--loja", "3", "--de", "2024-03-01", "--ate", "2024-03-15",
                                                         "--de-uma-vez", "--criterio", "2", "--apuracao",
@@ -155,8 +156,7 @@ TEST_F(Cli, WindowChoicesReachTheRun) {
   ASSERT_FALSE(linhas.empty());
   EXPECT_EQ(linhas[0].substr(0, 31), "|0000|005|0|||01032024|15032024");
   EXPECT_NE(linhas[0].find("LOJA RIO"), std::string::npos) << linhas[0];
-  EXPECT_NE(std::find(linhas.begin(), linhas.end(), "|D001|1|"), linhas.end());
-  EXPECT_NE(std::find(linhas.begin(), linhas.end(), "|D990|2|"), linhas.end());
+  EXPECT_NE(std::find(linhas.begin(), linhas.end(), "|D001|0|"), linhas.end());
 }
 
 TEST_F(Cli, RefusedLoginsEndWithTheirMessage) {

@@ -247,10 +247,13 @@ TEST_F(BlocoC, CouponItemsFollowTheirPrinterAndDay) {
                                                  "C405 04032024"}));
 }
 
-TEST_F(BlocoC, MismatchedOptionsGiveAnEmptyBlock) {
+TEST_F(BlocoC, CriterionDoesNotApplyToANonCumulativeCompany) {
+  Individual();
+  const std::vector<std::string> detalhado = Run();
+  ASSERT_GT(detalhado.size(), 2u);
   Individual();
   frm->RadioGroup3.ItemIndex = 1;
-  EXPECT_EQ(Run(), (std::vector<std::string>{"|C001|1|", "|C990|2|"}));
+  EXPECT_EQ(Run(), detalhado);
 }
 
 TEST_F(BlocoC, EmptyNfceSituationStopsTheBlock) {

@@ -43,26 +43,26 @@ TEST(Escrituracao, RegimeDecidesWhatTheCriterionMeans) {
     const char* regime;
     int apuracao, criterio, detalhamento;
     const char* recusa;  // part of the message, "" when accepted
-    bool consolidada, cumulativa;
+    bool consolidada, cumulativa, f550;
   };
   const Caso casos[] = {
       // Non-cumulative alone or beside the cumulative: the criterion does not apply.
-      {"1", kCons, kCaixa, 0, "", true, false},
-      {"1", kCons, kComp, -1, "", true, false},
-      {"1", kInd, kCaixa, 0, "", false, false},
-      {"1", kInd, kDet, 0, "", false, false},
-      {"3", kInd, kComp, 1, "", false, true},
-      {"3", kCons, kDet, 0, "", true, false},
-      // Cumulative: only the detailed criterion is written, by either indicator.
-      {"2", kInd, kDet, 1, "", false, true},
-      {"2", kCons, kDet, -1, "", true, true},
-      {"2", kInd, kCaixa, 1, "recebimentos", false, false},
-      {"2", kCons, kComp, 1, "F550", false, false},
-      {"2", kInd, -1, 1, "Critério", false, false},
+      {"1", kCons, kCaixa, 0, "", true, false, false},
+      {"1", kCons, kComp, -1, "", true, false, false},
+      {"1", kInd, kCaixa, 0, "", false, false, false},
+      {"1", kInd, kDet, 0, "", false, false, false},
+      {"3", kInd, kComp, 1, "", false, true, false},
+      {"3", kCons, kDet, 0, "", true, false, false},
+      // Cumulative: the detailed criterion by either indicator, or the revenue in F550.
+      {"2", kInd, kDet, 1, "", false, true, false},
+      {"2", kCons, kDet, -1, "", true, true, false},
+      {"2", kInd, kComp, 1, "", false, true, true},
+      {"2", kInd, kCaixa, 1, "recebimentos", false, false, false},
+      {"2", kInd, -1, 1, "Critério", false, false, false},
       // A revenue detail of the other regime.
-      {"1", kInd, kDet, 1, "COD_INC_TRIB 1", false, false},
-      {"2", kInd, kDet, 0, "COD_INC_TRIB 2", false, false},
-      {"", kInd, kDet, 0, "tp_inctrib", false, false},
+      {"1", kInd, kDet, 1, "COD_INC_TRIB 1", false, false, false},
+      {"2", kInd, kDet, 0, "COD_INC_TRIB 2", false, false, false},
+      {"", kInd, kDet, 0, "tp_inctrib", false, false, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string("regime ") + c.regime + " apuração " + std::to_string(c.apuracao) + " critério " +
@@ -77,6 +77,7 @@ TEST(Escrituracao, RegimeDecidesWhatTheCriterionMeans) {
     const TEscrituracao e = Escrituracao(o);
     EXPECT_EQ(e.Consolidada, c.consolidada);
     EXPECT_EQ(e.Cumulativa, c.cumulativa);
+    EXPECT_EQ(e.ReceitaConsolidada, c.f550);
   }
 }
 
@@ -150,9 +151,7 @@ TEST_F(CombinacoesErp, EverySaleReachesTheFileOrTheRunStops) {
   // the coupon 004518's taxed item net of its discount, 27.00.
   const std::map<bool, int64_t> esperado{{false, 267600}, {true, 270300}};
   for (const char* regime : {"1", "2", "3"}) {
-    // A cumulative company is one of presumed profit: its revenue codes follow.
-    Sql(std::string("update empresa set tp_inctrib = ") + regime + ", tp_tributacao = " +
-        (std::string(regime) == "2" ? "1" : "2"));
+    Sql(std::string("update empresa set tp_inctrib = ") + regime);
     for (const int apuracao : {kCons, kInd})
       for (const int criterio : {kCaixa, kComp, kDet})
         for (const bool cupons : {false, true}) {
@@ -169,7 +168,7 @@ TEST_F(CombinacoesErp, EverySaleReachesTheFileOrTheRunStops) {
           o.ValidaArquivo = false;
           TGeracao g(db);
           g.Arquivo().SetArquivo(o.Arquivo);
-          const bool recusado = std::string(regime) == "2" && criterio != kDet;
+          const bool recusado = std::string(regime) == "2" && criterio == kCaixa;
           if (recusado) {
             try {
               g.Todos(o);

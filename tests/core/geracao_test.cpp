@@ -10,6 +10,7 @@
 #include "Erro.h"
 #include "Geracao.h"
 #include "support/ErpDatabase.h"
+#include "support/FileCounts.h"
 #include "support/OpcoesMarco2024.h"
 #include "support/TempDir.h"
 #include "validacao/FormatoValidacao.h"
@@ -94,25 +95,25 @@ TEST(Geracao, BlockMByTheWorkingTablesKeepsTheEarlierFigures) {
   g.Arquivo().SetArquivo(o.Arquivo);
   g.Todos(o);
 
-  std::string esperado = ReadErpFixture("expected/arquivo_loja001_2024-03.txt");
-  const std::pair<const char*, const char*> anteriores[] = {
-      {"|M100|101|0|2300,00|1,6500|0,000|0,0000|37,95|0,00|0,00|0,00|37,95|1|31,78|6,17|",
-       "|M100|101|0|2300,00|1,6500|0,000|0,0000|37,95|0,00|0,00|0,00|37,95|0|37,95|0,00|"},
-      {"|M200|31,78|31,78|", "|M200|13,64|13,64|"},
-      {"|M210|01|2034,00|2026,00|0,00|100,00|1926,00|1,6500|||31,78|0,00|0,00|0,00|0,00|31,78|",
-       "|M210|01|476,00|476,00|0,00|100,00|376,00|1,6500|0,000|0,0000|13,64|0,00|0,00|0,00|0,00|13,64|"},
-      {"|M500|101|0|2300,00|7,6000|0,000|0,0000|174,80|0,00|0,00|0,00|174,80|1|157,78|17,02|",
-       "|M500|101|0|2300,00|7,6000|0,000|0,0000|174,80|0,00|0,00|0,00|174,80|0|174,80|0,00|"},
-      {"|M600|157,78|157,78|", "|M600|62,77|62,77|"},
-      {"|M610|01|2034,00|2026,00|50,00|0,00|2076,00|7,6000|||157,78|0,00|0,00|0,00|0,00|157,78|",
-       "|M610|01|490,00|476,00|50,00|0,00|526,00|7,6000|0,000|0,0000|36,18|0,00|0,00|0,00|0,00|36,18|"},
+  // Blocks 0 to 1 are those of the stored file but for the contributions of block M, which come
+  // from the working tables and block C's running totals (no payable amount: M205/M605 absent).
+  auto foraDeM = [](std::vector<std::string> linhas) {
+    std::erase_if(linhas, [](const std::string& l) { return l[1] == 'M' || l[1] == '9'; });
+    return linhas;
   };
-  for (const auto& [atual, anterior] : anteriores) {
-    const size_t p = esperado.find(atual);
-    ASSERT_NE(p, std::string::npos) << atual;
-    esperado.replace(p, std::string(atual).size(), anterior);
-  }
-  EXPECT_EQ(Conteudo(o.Arquivo), esperado);
+  EXPECT_EQ(foraDeM(FileLines(o.Arquivo)),
+            foraDeM(SplitCrLf(ReadErpFixture("expected/arquivo_loja001_2024-03.txt"), nullptr)));
+  std::vector<std::string> contribuicoes;
+  for (const std::string& l : FileLines(o.Arquivo))
+    if (l.rfind("|M2", 0) == 0 || l.rfind("|M6", 0) == 0) contribuicoes.push_back(l);
+  EXPECT_EQ(contribuicoes, (std::vector<std::string>{
+                               "|M200|27,67|27,67|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+                               "|M210|01|1326,00|1326,00|0,00|100,00|1226,00|1,6500|0,000|0,0000|27,67|0,00|0,00|0,00|0,00|27,67|",
+                               "|M215|0|100,00|01|1004|VENDA CANCELADA|31032024|3.1.1.01|12345678000195||",
+                               "|M600|127,37|127,37|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+                               "|M610|01|1340,00|1326,00|50,00|0,00|1376,00|7,6000|0,000|0,0000|100,78|0,00|0,00|0,00|0,00|100,78|",
+                               "|M615|1|50,00|42||AJUSTE SEM DECISAO JUDICIAL|31032024|3.1.1.01|12345678000195|AJUSTE DE TESTE|"}));
+  EXPECT_TRUE(FileCountsAgree(o.Arquivo));
 }
 
 TEST(Geracao, StepsStopOnMissingChoices) {

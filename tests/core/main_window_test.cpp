@@ -156,18 +156,18 @@ TEST_F(MainWindow, TodosConcomitant) {
   EXPECT_EQ(frm->lblValidacao.Color, r.Erros > 0 ? "red" : "");
 }
 
-TEST_F(MainWindow, TodosAllAtOnceAndBlockDSkippedByRegime) {
+TEST_F(MainWindow, TodosAllAtOnceWithTheCriterionOfANonCumulativeCompany) {
   frm->cbConcomitante.Checked = false;
   frm->cbConcomitanteClick();
   EXPECT_TRUE(frm->btnTXT.Enabled);
   EXPECT_TRUE(frm->edBufNotas.Enabled == false);
+  // The criterion does not apply: block D follows block C as with criterion 9.
   frm->RadioGroup3.ItemIndex = 1;
   frm->BitBtn1Click();
   EXPECT_TRUE(host.closed);
   EXPECT_TRUE(FileCountsAgree(File()));
   auto lines = FileLines(File());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "|D001|1|"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "|D990|2|"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "|D001|0|"), lines.end());
 }
 
 TEST_F(MainWindow, GerarTxtRightAfterInicio) {

@@ -3,6 +3,7 @@
 // file; only the findings of these rules are looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "validacao/FormatoValidacao.h"

@@ -46,11 +46,10 @@ TEscrituracao Escrituracao(const TRunOptions& o) {
     // Only a cumulative company chooses how its revenue is kept (IND_REG_CUM).
     if (o.Criterio == kCriterioCaixa)
       throw Erro("O critério \"1 - Regime de Caixa\" (F500/F510) precisa dos recebimentos do mês, que o ERP não "
-                 "registra: escolha o critério 9 (" + regime + ")");
-    if (o.Criterio == TListasGeracao::kCriterioConsolidadoCompetencia)
-      throw Erro("O critério \"2 - Regime de Competência - Escrituração Consolidada\" (F550/F560) não é gerado por "
-                 "este programa: escolha o critério 9 (" + regime + ")");
-    if (o.Criterio != TListasGeracao::kCriterioDetalhado) throw Erro("Escolha o Código Indicador do Critério (" + regime + ")");
+                 "registra: escolha o critério 2 ou 9 (" + regime + ")");
+    e.ReceitaConsolidada = o.Criterio == TListasGeracao::kCriterioConsolidadoCompetencia;
+    if (!e.ReceitaConsolidada && o.Criterio != TListasGeracao::kCriterioDetalhado)
+      throw Erro("Escolha o Código Indicador do Critério (" + regime + ")");
   }
 
   if (o.Detalhamento == 1 && e.Regime == TRegimeIncidencia::NaoCumulativo)

@@ -18,6 +18,8 @@ struct TEscrituracao {
   bool Consolidada = false;
   // The contributions of block M are cumulative (COD_CONT 51..., M205/M605 field 12).
   bool Cumulativa = false;
+  // A cumulative company's revenue consolidated in F550 (criterion 2): blocks A, C and D empty.
+  bool ReceitaConsolidada = false;
 };
 
 // Throws Erro naming the choice and the company's regime when they do not go together.

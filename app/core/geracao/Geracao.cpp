@@ -9,6 +9,7 @@
 #include "ExtracaoBlocoD.h"
 #include "ExtracaoBlocoF.h"
 #include "ExtracaoBlocoM.h"
+#include "ExtracaoReceitaConsolidada.h"
 #include "Escrituracao.h"
 #include "IndicesErp.h"
 #include "TabelasTrabalho.h"
@@ -72,24 +73,29 @@ void TGeracao::Bloco0(const TRunOptions& o) {
 }
 
 void TGeracao::BlocoA(const TRunOptions& o) {
-  Extrai(TExtracaoBlocoA(o, *this));
+  // Under the consolidated accrual criterion the revenue is in F550 alone.
+  if (Escrituracao(o).ReceitaConsolidada) arquivo_.Bloco_A.RegistroA001New().IND_MOV = TVornIndMov::imSemDados;
+  else Extrai(TExtracaoBlocoA(o, *this));
   if (o.Concomitante) arquivo_.WriteBloco_A(true);
 }
 
 void TGeracao::BlocoC(const TRunOptions& o) {
-  if (Escrituracao(o).Consolidada) Extrai(TExtracaoBlocoCConsolidado(o, *this));
+  const TEscrituracao e = Escrituracao(o);
+  if (e.ReceitaConsolidada) arquivo_.Bloco_C.RegistroC001New().IND_MOV = TVornIndMov::imSemDados;
+  else if (e.Consolidada) Extrai(TExtracaoBlocoCConsolidado(o, *this));
   else Extrai(TExtracaoBlocoC(o, *this));
   if (o.Concomitante) arquivo_.WriteBloco_C(true);
 }
 
 void TGeracao::BlocoD(const TRunOptions& o) {
-  Escrituracao(o);
-  Extrai(TExtracaoBlocoD(o, *this));
+  if (Escrituracao(o).ReceitaConsolidada) arquivo_.Bloco_D.RegistroD001New().IND_MOV = TVornIndMov::imSemDados;
+  else Extrai(TExtracaoBlocoD(o, *this));
   if (o.Concomitante) arquivo_.WriteBloco_D();
 }
 
 void TGeracao::BlocoF(const TRunOptions& o) {
   Extrai(TExtracaoBlocoF(o, *this));
+  if (Escrituracao(o).ReceitaConsolidada) Extrai(TExtracaoReceitaConsolidada(o, *this));
   if (o.Concomitante) arquivo_.WriteBloco_F();
 }
 

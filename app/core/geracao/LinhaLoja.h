@@ -21,7 +21,8 @@ struct TLinhaLoja {
 std::vector<TLinhaLoja> LeLojas(TDbConnection& db);
 
 // What choosing a store changes on the run's defaults: the M205 and M605 revenue codes, the file name
-// and the regime's label follow the store's tax regime (unset when the regime is neither).
+// and the regime's label follow the store's tax regime (unset when the regime is neither); the
+// codes follow the regime of incidence when it is a single one.
 struct TPadraoLoja {
   std::string ReceitaM205, ReceitaM605, Arquivo, Regime;
 };
