@@ -62,23 +62,6 @@ std::string EmSegundos(double s) {
 
 // A value as a spreadsheet cell: the decimal comma for numbers, quotes where the separator,
 // a quote or a line break would split it.
-std::string Celula(const std::optional<std::string>& valor, bool numerico, char separador) {
-  if (!valor) return {};
-  std::string v = *valor;
-  if (numerico) {
-    for (char& c : v)
-      if (c == '.') c = ',';
-    return v;
-  }
-  if (v.find_first_of(std::string(1, separador) + "\"\r\n") == std::string::npos) return v;
-  std::string q = "\"";
-  for (char c : v) {
-    if (c == '"') q += '"';
-    q += c;
-  }
-  return q + '"';
-}
-
 }  // namespace
 
 // ---- the rows of one statement ----
@@ -137,6 +120,24 @@ std::string TConsultaDados::Situacao() const {
 
 // ---- spreadsheet forms ----
 
+std::string CelulaPlanilha(const std::optional<std::string>& valor, bool numerico, char separador) {
+  if (!valor) return {};
+  std::string v = *valor;
+  if (numerico) {
+    for (char& c : v)
+      if (c == '.') c = ',';
+    return v;
+  }
+  if (v.find_first_of(std::string(1, separador) + "\"\r\n") == std::string::npos) return v;
+  std::string q = "\"";
+  for (char c : v) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  return q + '"';
+}
+
+
 std::string TextoTabulado(const TConsultaDados& dados, std::size_t primeiraLinha, std::size_t ultimaLinha,
                           std::size_t primeiraColuna, std::size_t ultimaColuna) {
   std::string texto;
@@ -144,7 +145,7 @@ std::string TextoTabulado(const TConsultaDados& dados, std::size_t primeiraLinha
   for (std::size_t l = primeiraLinha; l <= ultimaLinha && l < linhas.size(); ++l) {
     for (std::size_t c = primeiraColuna; c <= ultimaColuna && c < linhas[l].size(); ++c) {
       if (c > primeiraColuna) texto += '\t';
-      texto += Celula(linhas[l][c], dados.NumericFields()[c], '\t');
+      texto += CelulaPlanilha(linhas[l][c], dados.NumericFields()[c], '\t');
     }
     texto += '\n';
   }
@@ -156,14 +157,14 @@ std::size_t GravaCsv(TDbConnection& db, const std::string& sql, std::ostream& ou
   cursor.Open(sql);
   const auto& nomes = cursor.FieldNames();
   out << "\xEF\xBB\xBF";
-  for (std::size_t c = 0; c < nomes.size(); ++c) out << (c ? ";" : "") << Celula(nomes[c], false, ';');
+  for (std::size_t c = 0; c < nomes.size(); ++c) out << (c ? ";" : "") << CelulaPlanilha(nomes[c], false, ';');
   out << "\r\n";
   std::size_t total = 0;
   std::vector<TDbCursor::Row> pagina;
   while (cursor.Fetch(TConsultaDados::kPagina, pagina) > 0) {
     for (const auto& linha : pagina) {
       for (std::size_t c = 0; c < linha.size(); ++c)
-        out << (c ? ";" : "") << Celula(linha[c], cursor.NumericFields()[c], ';');
+        out << (c ? ";" : "") << CelulaPlanilha(linha[c], cursor.NumericFields()[c], ';');
       out << "\r\n";
     }
     total += pagina.size();

@@ -3,6 +3,7 @@
 // private working tables are visible), the three working-table views and the predefined
 // queries behind the block M figures. Headless: the desktop program shows it modally.
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ private:
 // Spreadsheet forms of a result: tab-separated text for the clipboard and CSV files with ";"
 // and the decimal comma. Numbers of numeric columns get the comma; a value holding the
 // separator, a quote or a line break is quoted.
+// One cell of those forms: a numeric value with the decimal comma; a text holding the separator,
+// a quote or a line break quoted. NULL is empty.
+std::string CelulaPlanilha(const std::optional<std::string>& valor, bool numerico, char separador);
 std::string TextoTabulado(const TConsultaDados& dados, std::size_t primeiraLinha, std::size_t ultimaLinha,
                           std::size_t primeiraColuna, std::size_t ultimaColuna);
 // Runs `sql` again and writes every row, a page at a time, with the column names first

@@ -9,6 +9,7 @@
 #include "ConsultaSql.h"
 #include "Funcoes.h"
 #include "LoginKivo.h"
+#include "Periodo.h"
 #include "PreviaArquivo.h"
 #include "TextUtil.h"
 #include "validacao/FormatoValidacao.h"
@@ -28,11 +29,51 @@ TFrmVUDIRozAzezav::TFrmVUDIRozAzezav(IWindowHost& host, TAppSettings settings)
     : VornVUDIRozAzezav1(geracao_.Arquivo()), host_(host), settings_(std::move(settings)) {
   CriaControles();
   qrloginkivo = std::make_unique<TDbQuery>(db0);
-  VornVUDIRozAzezav1.SetOnError([this](const std::string& m) { VornVUDIRozAzezav1Error(m); });
+  // A step may run off the window's thread: what it reports waits for Recolhe() there.
+  VornVUDIRozAzezav1.SetOnError([this](const std::string& m) {
+    if (NaJanela()) return VornVUDIRozAzezav1Error(m);
+    std::lock_guard trava(caixaMutex_);
+    caixa_.mensagens.push_back(m);
+  });
   TGeracaoEventos& ev = geracao_.Eventos();
-  ev.Caption = [this](const std::string& t) { SetCaption(t); };
-  ev.Aviso = [this](const std::string& t) { host_.ShowMessage(t); };
-  ev.Script = [this](const std::string& t) { host_.InputBox("", "", t); };
+  ev.Caption = [this](const std::string& t) {
+    if (NaJanela()) return SetCaption(t);
+    std::lock_guard trava(caixaMutex_);
+    caixa_.caption = t;
+  };
+  ev.Progresso = [this](int p) {
+    if (NaJanela()) {
+      ProgressBar1.Position = p;
+      Avisa();
+      host_.ProcessMessages();
+      return;
+    }
+    std::lock_guard trava(caixaMutex_);
+    caixa_.progresso = p;
+  };
+  ev.Aviso = [this](const std::string& t) { Evento([this, t] { host_.ShowMessage(t); }); };
+  ev.Script = [this](const std::string& t) { Evento([this, t] { host_.InputBox("", "", t); }); };
+  ev.Concluido = [this](const std::string& t) { Evento([this, t] { tempo_ = t; }); };
+}
+
+void TFrmVUDIRozAzezav::Evento(std::function<void()> acao) {
+  if (NaJanela()) return acao();
+  std::lock_guard trava(caixaMutex_);
+  caixa_.acoes.push_back(std::move(acao));
+}
+
+bool TFrmVUDIRozAzezav::Recolhe() {
+  TCaixa c;
+  {
+    std::lock_guard trava(caixaMutex_);
+    std::swap(c, caixa_);
+  }
+  const bool mudou = !c.mensagens.empty() || c.progresso || c.caption || !c.acoes.empty();
+  for (std::string& m : c.mensagens) VornVUDIRozAzezav1Error(m);
+  if (c.progresso) ProgressBar1.Position = *c.progresso;
+  if (c.caption) SetCaption(*c.caption);
+  for (auto& acao : c.acoes) acao();
+  return mudou;
 }
 
 TFrmVUDIRozAzezav::~TFrmVUDIRozAzezav() = default;
@@ -81,7 +122,9 @@ void TFrmVUDIRozAzezav::CriaControles() {
   RadioGroup2.Caption = "Finalidade";
   RadioGroup2.Items = {"Remessa do Arquivo Original", "Remessa do Arquivo Substituto"};
   RadioGroup2.ItemIndex = 0;
-  RadioGroup2.Enabled = false;
+  edtRecibo.Label = "Recibo do arquivo substituído";
+  edtRecibo.MaxLength = 41;
+  edtRecibo.Enabled = false;
   CheckBox3.Caption = "Organiza Informações";
   CheckBox3.Visible = false;
   SpeedButton1.Hint = "Consultas";
@@ -101,6 +144,8 @@ void TFrmVUDIRozAzezav::CriaControles() {
   btnTXT.Caption = "Gerar TXT";
   btnError.Caption = "Gerar TXT Error";
   BitBtn1.Caption = "TODOS";
+  btnCancelar.Caption = "Cancelar";
+  btnCancelar.Enabled = false;
   memoTXT.Label = "Arquivo Gerado";
 }
 
@@ -113,6 +158,8 @@ void TFrmVUDIRozAzezav::SetCaption(const std::string& text) {
 void TFrmVUDIRozAzezav::MostraCaption() {
   captionPendente_ = false;
   ritmoCaption_.Marca();
+  // During a run the step shows beside the progress as well as in the title.
+  if (emExecucao_) lblPasso.Caption = caption_;
   host_.SetCaption(caption_);
 }
 
@@ -148,11 +195,25 @@ bool TFrmVUDIRozAzezav::FormCreate() {
     if (!e.Mensagem.empty()) host_.ShowMessage(e.Mensagem);
     return false;
   };
-  if (TEntrada e = ConectaCatalogo(db0); !e.Ok()) return falha(e);
-  TfrloginKivo login;
-  if (!host_.RunLogin(login) || login.ModalResult != TfrloginKivo::Resultado::OK)
-    return falha({TFalhaInicio::LoginCancelado, ""});
-  if (TEntrada e = EntraNaEmpresa(db0, login.Edit1.Text, login.Edit2.Text, login.Edit3.Text); !e.Ok()) return falha(e);
+  std::string& empresa = LoginEmpresa;
+  std::string& usuario = LoginUsuario;
+  for (;;) {
+    if (TEntrada e = ConectaCatalogo(db0); !e.Ok()) return falha(e);
+    TfrloginKivo login;
+    login.SetCodigoEmpresa(empresa);
+    login.Edit2.Text = usuario;
+    if (!host_.RunLogin(login) || login.ModalResult != TfrloginKivo::Resultado::OK)
+      return falha({TFalhaInicio::LoginCancelado, ""});
+    empresa = login.Edit1.Text;
+    usuario = login.Edit2.Text;
+    TEntrada e = EntraNaEmpresa(db0, login.Edit1.Text, login.Edit2.Text, login.Edit3.Text);
+    if (e.Ok()) break;
+    if (e.Falha != TFalhaInicio::Login) return falha(e);
+    // A mistyped company, user or password: say so and ask again, on the catalogue.
+    host_.ShowMessage(e.Mensagem);
+    db0.Disconnect();
+    db0.Settings().Database = settings_.Conexao.Database;
+  }
   DatabaseName = db0.Settings().Database;
   falhaInicio_ = TFalhaInicio::Nenhuma;
   return true;
@@ -169,10 +230,12 @@ void TFrmVUDIRozAzezav::FormShow() {
     std::filesystem::create_directories(std::filesystem::path(arquivo).parent_path(), ec);
     edtFile.Text = arquivo;
   }
+  if (nomePadrao_) nomeGerado_ = edtFile.Text;
   edtFileChange();
-  TDateTime hoje = Today();
-  DateEdit1.Date = StartOfTheMonth(hoje);
-  DateEdit2.Date = EndOfTheMonth(hoje);
+  // The month a file is made for is the last complete one; the current month is not over.
+  const auto [de, ate] = MesAnterior(Today());
+  DateEdit1.Date = de;
+  DateEdit2.Date = ate;
 
   lojas_ = LeLojas(db0);
   RxDBLookupCombo1.Rows.clear();
@@ -182,6 +245,7 @@ void TFrmVUDIRozAzezav::FormShow() {
   ComboBox1.SetItemIndex(6);
   cdicmsantec = Empresa("cd_icmsantec");
   RadioGroup4.ItemIndex = lojaRow_ < 0 ? -1 : DetalhamentoDaLoja(lojas_[lojaRow_], static_cast<int>(RadioGroup4.Items.size()));
+  AtualizaNomePadrao();
   Avisa();
 }
 
@@ -216,17 +280,57 @@ void TFrmVUDIRozAzezav::RxDBLookupCombo1Change() {
     if (!padrao.ReceitaM205.empty()) {
       Edit1.Text = padrao.ReceitaM205;
       Edit2.Text = padrao.ReceitaM605;
-      edtFile.Text = CaminhoLocal(padrao.Arquivo);
       RxLabel1.Caption = padrao.Regime;
-      edtFileChange();
+      baseNomePadrao_ = padrao.Arquivo;
     }
   }
+  AtualizaNomePadrao();
   Avisa();
+}
+
+// ---- Period and file name ----
+
+void TFrmVUDIRozAzezav::DateEdit1Change() {
+  // "Até" follows "De" to the end of its month.
+  if (DateEdit1.Date > 0) DateEdit2.Date = EndOfTheMonth(DateEdit1.Date);
+  AtualizaNomePadrao();
+  Avisa();
+}
+
+void TFrmVUDIRozAzezav::EscolheArquivo(const std::string& caminho) {
+  nomePadrao_ = false;
+  edtFile.Text = caminho;
+  const std::string pasta = std::filesystem::path(caminho).parent_path().string();
+  if (!pasta.empty()) PastaArquivos = pasta;
+  edtFileChange();
+  Avisa();
+}
+
+void TFrmVUDIRozAzezav::AtualizaNomePadrao() {
+  if (!nomePadrao_) return;
+  const std::filesystem::path base = CaminhoLocal(baseNomePadrao_);
+  // A remembered folder that is gone gives way to the program's own.
+  std::error_code ec;
+  const bool lembrada = !PastaArquivos.empty() && std::filesystem::is_directory(PastaArquivos, ec);
+  const std::filesystem::path pasta = lembrada ? std::filesystem::path(PastaArquivos) : base.parent_path();
+  const std::string nome = (pasta / base.filename()).string();
+  edtFile.Text = DateEdit1.Date > 0 ? NomeArquivoDoMes(nome, Empresa("nr_cgc"), DateEdit1.Date) : nome;
+  nomeGerado_ = edtFile.Text;
+  edtFileChange();
+}
+
+std::string TFrmVUDIRozAzezav::ArquivoDeTeste(const std::string& arquivo) {
+  const std::filesystem::path p(arquivo);
+  return (p.parent_path() / (p.stem().string() + "_TESTE_periodo_fixo_2011-04" + p.extension().string())).string();
 }
 
 // ---- Run control ----
 
-void TFrmVUDIRozAzezav::edtFileChange() { VornVUDIRozAzezav1.SetArquivo(edtFile.Text); }
+void TFrmVUDIRozAzezav::edtFileChange() {
+  // Any other name than the one made here is the operator's, and stays.
+  if (edtFile.Text != nomeGerado_) nomePadrao_ = false;
+  VornVUDIRozAzezav1.SetArquivo(edtFile.Text);
+}
 
 void TFrmVUDIRozAzezav::VornVUDIRozAzezav1Error(const std::string& MsnError) {
   memoError.Lines.push_back(MsnError);
@@ -234,7 +338,9 @@ void TFrmVUDIRozAzezav::VornVUDIRozAzezav1Error(const std::string& MsnError) {
 
 void TFrmVUDIRozAzezav::MostraArquivo() {
   memoTXT.Lines.clear();
-  memoTXT.Lines = LePreviaArquivo(VornVUDIRozAzezav1.ArquivoEmGravacao(), kLinhasPrevia).Linhas;
+  arquivoPrevia_ = VornVUDIRozAzezav1.ArquivoEmGravacao();
+  ++versaoPrevia_;
+  memoTXT.Lines = LePreviaArquivo(arquivoPrevia_, kLinhasPrevia).Linhas;
   Avisa();
 }
 
@@ -260,133 +366,258 @@ TRunOptions TFrmVUDIRozAzezav::Opcoes() const {
   o.NumNotas = IntOr(edNotas.Text, 1);
   o.Concomitante = cbConcomitante.Checked;
   o.Arquivo = VornVUDIRozAzezav1.Path() + VornVUDIRozAzezav1.Arquivo();
+  o.Substituto = RadioGroup2.ItemIndex == 1;
+  o.ReciboAnterior = o.Substituto ? TrimControl(edtRecibo.Text) : std::string();
   return o;
+}
+
+TRunOptions TFrmVUDIRozAzezav::OpcoesDoRun(bool exigeVersao) const {
+  if (RxDBLookupCombo1.KeyValue.empty()) throw Erro("Escolha a Loja");
+  if (exigeVersao && ComboBox1.Text.empty()) throw Erro("Escolha a Versão do Layout");
+  if (const std::string problema = ProblemaDoPeriodo(DateEdit1.Date, DateEdit2.Date); !problema.empty())
+    throw Erro(problema);
+  if (VornVUDIRozAzezav1.Arquivo().empty()) throw Erro("Informe o nome do arquivo");
+  TRunOptions o = Opcoes();
+  // Said here with the folder the operator chose, not later with the run's temporary file.
+  const std::filesystem::path pasta = std::filesystem::path(o.Arquivo).parent_path();
+  std::error_code ec;
+  if (!pasta.empty() && !std::filesystem::is_directory(pasta, ec))
+    throw Erro("A pasta \"" + pasta.string() + "\" não existe: escolha outra pasta para o arquivo");
+  if (o.Substituto && o.ReciboAnterior.empty())
+    throw Erro("Informe o número do recibo do arquivo que este substitui");
+  return o;
+}
+
+void TFrmVUDIRozAzezav::ExigeInicio(const TButton& b) const {
+  if (!iniciado_) throw Erro("Pressione \"Inicio\" antes de \"" + b.Caption + "\": ele prepara as tabelas de trabalho e o arquivo");
 }
 
 void TFrmVUDIRozAzezav::CriandoTabelas() { geracao_.CriandoTabelas(Opcoes()); }
 
-void TFrmVUDIRozAzezav::btnInicioClick() {
-  if (RxDBLookupCombo1.KeyValue.empty()) throw Erro("Escolha a Loja");
-  const TRunOptions o = Opcoes();
-  geracao_.RetornoNfce.Descarta();
-  geracao_.CriandoTabelas(o);
-  geracao_.vlpisM200 = 0;
-  geracao_.vlcofinsM200 = 0;
-  cbConcomitante.Enabled = false;
-  btnInicio.Enabled = false;
-  btnB_0.Enabled = true;
-  lblValidacao.Caption.clear();
+void TFrmVUDIRozAzezav::Roda(std::function<void()> trabalho, std::function<void()> depois,
+                             std::function<void()> falhou) {
+  emExecucao_ = true;
+  btnCancelar.Enabled = true;
+  geracao_.LimpaInterrupcao();
   Avisa();
-  if (o.Concomitante) {
-    VornVUDIRozAzezav1.SetDT_INI(o.DataInicial);
-    VornVUDIRozAzezav1.SetDT_FIN(o.DataFinal);
-    VornVUDIRozAzezav1.SetLinhasBuffer(o.BufferLinhas);
-    VornVUDIRozAzezav1.IniciaGeracao();
-    MostraArquivo();
-  }
+  host_.EmSegundoPlano(std::move(trabalho), [this, depois = std::move(depois), falhou = std::move(falhou)](
+                                                std::exception_ptr erro) {
+    emExecucao_ = false;
+    btnCancelar.Enabled = false;
+    Recolhe();
+    if (!erro) {
+      if (depois) depois();
+      Avisa();
+      return;
+    }
+    bool interrompida = false;
+    try {
+      std::rethrow_exception(erro);
+    } catch (const EInterrompido&) {
+      interrompida = true;
+    } catch (...) {
+    }
+    if (interrompida) {
+      // Nothing of a cancelled run is kept: the window is as before it started.
+      geracao_.Abandona();
+      Pronto();
+      ProgressBar1.Position = 0;
+      lblPasso.Caption = "Geração interrompida: nenhum arquivo foi alterado";
+      Avisa();
+      return;
+    }
+    if (falhou) falhou();
+    lblPasso.Caption = "A geração parou com erro";
+    Avisa();
+    std::rethrow_exception(erro);
+  });
+}
+
+void TFrmVUDIRozAzezav::Pronto() {
+  iniciado_ = false;
+  for (TButton* b : {&btnInicio, &btnB_0, &btnB_A, &btnB_C, &btnB_D, &btnB_F, &btnB_M, &btnB_1, &btnB_9, &BitBtn1})
+    b->Enabled = true;
+  cbConcomitante.Enabled = true;
+  btnTXT.Enabled = !cbConcomitante.Checked;
+  btnError.Enabled = !cbConcomitante.Checked;
+  SetCaption(kCaption);
+}
+
+void TFrmVUDIRozAzezav::btnCancelarClick() {
+  if (!emExecucao_) return;
+  geracao_.Interrompe();
+  btnCancelar.Enabled = false;
+  lblPasso.Caption = "Interrompendo...";
+  Avisa();
+}
+
+void TFrmVUDIRozAzezav::btnInicioClick() {
+  const TRunOptions o = OpcoesDoRun(false);
+  memoError.Lines.clear();
+  lblValidacao.Caption.clear();
+  resultado_.reset();
+  ++versaoPrevia_;
+  tempo_.clear();
+  Roda([this, o] { geracao_.Inicio(o); },
+       [this, o] {
+         iniciado_ = true;
+         cbConcomitante.Enabled = false;
+         btnInicio.Enabled = false;
+         btnB_0.Enabled = true;
+         lblPasso.Caption = "Iniciado: pressione os blocos na ordem do arquivo";
+         if (o.Concomitante) MostraArquivo();
+       });
 }
 
 void TFrmVUDIRozAzezav::btnB_0Click() {
   SetCaption("Inicio bloco 0");
   if (ComboBox1.Text.empty()) throw Erro("Escolha a Versão do Layout");
+  ExigeInicio(btnB_0);
   btnB_0.Enabled = false;
   btnB_C.Enabled = true;
-  Avisa();
-  geracao_.Bloco0(Opcoes());
-  if (cbConcomitante.Checked) MostraArquivo();
+  const TRunOptions o = Opcoes();
+  Roda([this, o] { geracao_.Bloco0(o); }, [this, o] {
+    if (o.Concomitante) MostraArquivo();
+  });
 }
 
 void TFrmVUDIRozAzezav::btnB_AClick() {
+  ExigeInicio(btnB_A);
   btnB_A.Enabled = false;
-  Avisa();
-  geracao_.BlocoA(Opcoes());
-  if (cbConcomitante.Checked) MostraArquivo();
+  const TRunOptions o = Opcoes();
+  Roda([this, o] { geracao_.BlocoA(o); }, [this, o] {
+    if (o.Concomitante) MostraArquivo();
+  });
 }
 
 void TFrmVUDIRozAzezav::btnB_CClick() {
+  ExigeInicio(btnB_C);
   btnB_C.Enabled = false;
   btnB_D.Enabled = true;
-  Avisa();
-  geracao_.BlocoC(Opcoes());
-  if (cbConcomitante.Checked) MostraArquivo();
-  // Block C is the long step: let the window catch up once it is written.
-  host_.ProcessMessages();
+  const TRunOptions o = Opcoes();
+  Roda([this, o] { geracao_.BlocoC(o); }, [this, o] {
+    if (o.Concomitante) MostraArquivo();
+  });
 }
 
 void TFrmVUDIRozAzezav::btnB_DClick() {
+  ExigeInicio(btnB_D);
   const TRunOptions o = Opcoes();
-  geracao_.BlocoD(o);
-  btnB_D.Enabled = false;
-  Avisa();
-  if (o.Concomitante) MostraArquivo();
+  Roda([this, o] { geracao_.BlocoD(o); }, [this, o] {
+    btnB_D.Enabled = false;
+    if (o.Concomitante) MostraArquivo();
+  });
 }
 
 void TFrmVUDIRozAzezav::btnB_FClick() {
+  ExigeInicio(btnB_F);
   const TRunOptions o = Opcoes();
-  geracao_.BlocoF(o);
-  btnB_F.Enabled = false;
-  Avisa();
-  if (o.Concomitante) MostraArquivo();
+  Roda([this, o] { geracao_.BlocoF(o); }, [this, o] {
+    btnB_F.Enabled = false;
+    if (o.Concomitante) MostraArquivo();
+  });
 }
 
 void TFrmVUDIRozAzezav::btnB_MClick() {
+  ExigeInicio(btnB_M);
   const TRunOptions o = Opcoes();
-  geracao_.BlocoM(o);
-  btnB_M.Enabled = false;
-  Avisa();
-  if (o.Concomitante) MostraArquivo();
+  Roda([this, o] { geracao_.BlocoM(o); }, [this, o] {
+    btnB_M.Enabled = false;
+    if (o.Concomitante) MostraArquivo();
+  });
 }
 
 void TFrmVUDIRozAzezav::btnB_1Click() {
+  ExigeInicio(btnB_1);
   btnB_1.Enabled = false;
   btnB_9.Enabled = cbConcomitante.Checked;
+  const TRunOptions o = Opcoes();
+  Roda([this, o] { geracao_.Bloco1(o); }, [this, o] {
+    if (o.Concomitante) MostraArquivo();
+  });
+}
+
+void TFrmVUDIRozAzezav::MostraValidacao() {
+  const auto& r = geracao_.Validacao();
+  lblValidacao.Caption = r ? ResumoValidacao(*r) : std::string();
+  lblValidacao.Color = r && (r->Erros > 0 || !r->Legivel) ? "red" : "";
+  resultado_ = TResultado{geracao_.CaminhoArquivo(), tempo_, LeResumoArquivo(geracao_.CaminhoArquivo()), r};
+  ++versaoPrevia_;
   Avisa();
-  geracao_.Bloco1(Opcoes());
-  if (cbConcomitante.Checked) MostraArquivo();
 }
 
 void TFrmVUDIRozAzezav::ValidaArquivo(const TRunOptions& o) {
   geracao_.Valida(o);
-  const auto& r = geracao_.Validacao();
-  lblValidacao.Caption = r ? ResumoValidacao(*r) : std::string();
-  lblValidacao.Color = r && (r->Erros > 0 || !r->Legivel) ? "red" : "";
-  Avisa();
+  MostraValidacao();
 }
 
 void TFrmVUDIRozAzezav::btnB_9Click() {
+  ExigeInicio(btnB_9);
   btnB_9.Enabled = false;
-  Avisa();
   const TRunOptions o = Opcoes();
-  geracao_.Bloco9(o);
-  // In concomitant mode block 9 completes the file.
-  if (o.Concomitante) {
-    MostraArquivo();
-    ValidaArquivo(o);
-  }
-  cbConcomitante.Enabled = true;
-  Avisa();
+  Roda(
+      [this, o] {
+        geracao_.Bloco9(o);
+        if (o.Concomitante) geracao_.Valida(o);
+      },
+      [this, o] {
+        // In concomitant mode block 9 completes the file: the run is over.
+        if (o.Concomitante) {
+          MostraArquivo();
+          MostraValidacao();
+          Pronto();
+          lblPasso.Caption = "Arquivo gravado";
+        }
+        cbConcomitante.Enabled = true;
+      });
 }
 
 void TFrmVUDIRozAzezav::btnTXTClick() {
+  ExigeInicio(btnTXT);
   btnTXT.Enabled = false;
-  Avisa();
   memoError.Lines.clear();
   const TRunOptions o = Opcoes();
-  geracao_.GerarTxt(o);
-  MostraArquivo();
-  ValidaArquivo(o);
-  for (TButton* b : {&btnB_0, &btnB_1, &btnB_A, &btnB_C, &btnB_D, &btnB_F, &btnB_M, &btnTXT}) b->Enabled = true;
-  cbConcomitante.Enabled = true;
-  Avisa();
+  Roda(
+      [this, o] {
+        geracao_.GerarTxt(o);
+        geracao_.Valida(o);
+      },
+      [this] {
+        MostraArquivo();
+        MostraValidacao();
+        Pronto();
+        lblPasso.Caption = "Arquivo gravado";
+      },
+      [this] { btnTXT.Enabled = true; });
 }
 
 void TFrmVUDIRozAzezav::btnErrorClick() {
-  VornVUDIRozAzezav1.SetDT_INI(EncodeDate(2011, 4, 1));
-  VornVUDIRozAzezav1.SetDT_FIN(EncodeDate(2011, 4, 30));
+  // The fixed-period test file goes beside the user's file, never over it.
+  const std::string arquivo = VornVUDIRozAzezav1.Path() + VornVUDIRozAzezav1.Arquivo();
+  const std::string teste = ArquivoDeTeste(arquivo);
   memoError.Lines.clear();
-  VornVUDIRozAzezav1.SaveFileTXT();
-  for (TButton* b : {&btnB_0, &btnB_1, &btnB_A, &btnB_C, &btnB_D, &btnB_F, &btnB_M}) b->Enabled = true;
-  Avisa();
+  Roda(
+      [this, arquivo, teste] {
+        VornVUDIRozAzezav1.SetDT_INI(EncodeDate(2011, 4, 1));
+        VornVUDIRozAzezav1.SetDT_FIN(EncodeDate(2011, 4, 30));
+        VornVUDIRozAzezav1.SetArquivo(teste);
+        try {
+          VornVUDIRozAzezav1.SaveFileTXT();
+        } catch (...) {
+          VornVUDIRozAzezav1.SetArquivo(arquivo);
+          throw;
+        }
+        VornVUDIRozAzezav1.SetArquivo(arquivo);
+        geracao_.Abandona();
+      },
+      [this, arquivo, teste] {
+        iniciado_ = false;
+        for (TButton* b : {&btnB_0, &btnB_1, &btnB_A, &btnB_C, &btnB_D, &btnB_F, &btnB_M}) b->Enabled = true;
+        btnInicio.Enabled = true;
+        memoError.Lines.push_back("Arquivo de teste (período fixo 01/04/2011 a 30/04/2011) gravado em " + teste +
+                                  "; " + arquivo + " não foi alterado");
+        lblPasso.Caption = "Arquivo de teste gravado em " + teste;
+      });
 }
 
 void TFrmVUDIRozAzezav::cbConcomitanteClick() {
@@ -401,35 +632,52 @@ void TFrmVUDIRozAzezav::cbConcomitanteClick() {
   Avisa();
 }
 
-void TFrmVUDIRozAzezav::BitBtn1Click() {
-  const TDateTime inicio = Now();
-  ProgressBar1.Position = 0;
-  auto passo = [&](void (TFrmVUDIRozAzezav::*handler)()) {
-    ProgressBar1.Position += 10;
-    Avisa();
-    host_.ProcessMessages();
-    (this->*handler)();
-  };
-  passo(&TFrmVUDIRozAzezav::btnInicioClick);
-  passo(&TFrmVUDIRozAzezav::btnB_0Click);
-  passo(&TFrmVUDIRozAzezav::btnB_AClick);
-  passo(&TFrmVUDIRozAzezav::btnB_CClick);
-  ProgressBar1.Position += 10;
+void TFrmVUDIRozAzezav::RadioGroup2Click() {
+  edtRecibo.Enabled = RadioGroup2.ItemIndex == 1;
   Avisa();
-  btnB_DClick();
-  passo(&TFrmVUDIRozAzezav::btnB_FClick);
-  passo(&TFrmVUDIRozAzezav::btnB_MClick);
-  passo(&TFrmVUDIRozAzezav::btnB_1Click);
-  passo(&TFrmVUDIRozAzezav::btnB_9Click);
-  passo(&TFrmVUDIRozAzezav::btnTXTClick);
-  const TDateTime fim = Now();
-  host_.ShowMessage("Iniciou as " + LongTime(inicio) + " * Finalizou as " + LongTime(fim));
-  host_.Close();
+}
+
+void TFrmVUDIRozAzezav::BitBtn1Click() {
+  const TRunOptions o = OpcoesDoRun(true);
+  memoError.Lines.clear();
+  lblValidacao.Caption.clear();
+  resultado_.reset();
+  ++versaoPrevia_;
+  tempo_.clear();
+  ProgressBar1.Position = 0;
+  iniciado_ = false;
+  for (TButton* b : {&btnInicio, &btnB_0, &btnB_A, &btnB_C, &btnB_D, &btnB_F, &btnB_M, &btnB_1, &btnB_9, &btnTXT,
+                     &btnError, &BitBtn1})
+    b->Enabled = false;
+  cbConcomitante.Enabled = false;
+  Roda([this, o] { geracao_.Todos(o); },
+       [this] {
+         // The window stays with what the run wrote and found: the result, the messages and the file.
+         MostraArquivo();
+         MostraValidacao();
+         Pronto();
+         lblPasso.Caption = "Concluído: " + tempo_;
+       },
+       [this] {
+         Pronto();
+         ProgressBar1.Position = 0;
+       });
+}
+
+std::vector<std::string> TFrmVUDIRozAzezav::TextoResultado() const {
+  if (!resultado_) return {};
+  const TResultado& r = *resultado_;
+  std::vector<std::string> linhas{"Arquivo gravado: " + r.Arquivo};
+  for (std::string& l : TextoResumo(r.Resumo)) linhas.push_back(std::move(l));
+  if (r.Validacao) linhas.push_back(ResumoValidacao(*r.Validacao));
+  if (!r.Tempo.empty()) linhas.push_back(r.Tempo);
+  return linhas;
 }
 
 void TFrmVUDIRozAzezav::SpeedButton1Click() {
-  const std::optional<std::string> codigo = host_.InputBox("ATENÇÂO", "Digite a Senha", "");
-  if (!codigo || *codigo != VUDI_CONSOLE_CODE) return;
+  const std::optional<std::string> codigo = host_.InputSenha("ATENÇÂO", "Digite a Senha");
+  if (!codigo) return;
+  if (*codigo != VUDI_CONSOLE_CODE) throw Erro("Senha de acesso às consultas incorreta");
   TfrQuery frQuery(db0, host_);
   frQuery.dt1 = DateEdit1.Date;
   frQuery.dt2 = DateEdit2.Date;

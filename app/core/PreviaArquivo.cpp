@@ -1,5 +1,6 @@
 #include "PreviaArquivo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -34,4 +35,61 @@ TPreviaArquivo LePreviaArquivo(const std::string& caminho, std::size_t porPonta)
                             " linhas não mostradas ...");
   for (std::string& l : fim) previa.Linhas.push_back(FromWindows1252(l));
   return previa;
+}
+
+namespace {
+// Lower case of Windows-1252 bytes: ASCII and the accented capitals ("Ç" as "ç").
+std::string Minusculas(std::string s) {
+  for (char& c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) c = static_cast<char>(b + 0x20);
+  }
+  return s;
+}
+}  // namespace
+
+TLinhasArquivo::TLinhasArquivo(const std::string& caminho) : caminho_(caminho) {
+  std::ifstream in(caminho, std::ios::binary);
+  if (!in) return;
+  std::vector<char> bloco(1 << 20);
+  unsigned long long posicao = 0;
+  bool inicioDeLinha = true;
+  while (in.read(bloco.data(), static_cast<std::streamsize>(bloco.size())) || in.gcount() > 0) {
+    const auto lidos = static_cast<std::size_t>(in.gcount());
+    for (std::size_t i = 0; i < lidos; ++i) {
+      if (inicioDeLinha) inicios_.push_back(posicao + i);
+      inicioDeLinha = bloco[i] == '\n';
+    }
+    posicao += lidos;
+  }
+  inicios_.push_back(posicao);
+}
+
+std::string TLinhasArquivo::Linha(std::size_t i) const {
+  if (i >= Total()) return {};
+  std::ifstream in(caminho_, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(inicios_[i]));
+  std::string linha(static_cast<std::size_t>(inicios_[i + 1] - inicios_[i]), '\0');
+  in.read(linha.data(), static_cast<std::streamsize>(linha.size()));
+  linha.resize(static_cast<std::size_t>(in.gcount()));
+  while (!linha.empty() && (linha.back() == '\n' || linha.back() == '\r')) linha.pop_back();
+  return FromWindows1252(linha);
+}
+
+long long TLinhasArquivo::Procura(const std::string& texto, std::size_t desde) const {
+  const std::size_t total = Total();
+  if (texto.empty() || total == 0) return -1;
+  const std::string procurado = Minusculas(ToWindows1252(texto));
+  std::ifstream in(caminho_, std::ios::binary);
+  std::string linha;
+  // From `desde` to the end, then from the start up to `desde`.
+  for (int volta = 0; volta < 2; ++volta) {
+    const std::size_t inicio = volta == 0 ? std::min(desde, total) : 0;
+    const std::size_t fim = volta == 0 ? total : std::min(desde, total);
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(inicios_[inicio]));
+    for (std::size_t i = inicio; i < fim && std::getline(in, linha); ++i)
+      if (Minusculas(linha).find(procurado) != std::string::npos) return static_cast<long long>(i);
+  }
+  return -1;
 }

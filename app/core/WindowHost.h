@@ -2,6 +2,8 @@
 // What only a real window can do, as the core asks for it. The desktop program implements it
 // with widgets, the command-line program with the terminal, tests with a scripted fake.
 #include <chrono>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,22 @@ public:
   // The text typed, or nothing when the operator cancelled.
   virtual std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                               const std::string& value) = 0;
+  // The same for a secret: what is typed is not shown.
+  virtual std::optional<std::string> InputSenha(const std::string& caption, const std::string& prompt) {
+    return InputBox(caption, prompt, "");
+  }
+  // Runs a step's long work. A window runs it off its own thread, keeps answering meanwhile and
+  // then calls `fim` on its thread with the work's exception (null when it ended well); without
+  // a window the work runs here and now, and what `fim` throws reaches the caller.
+  virtual void EmSegundoPlano(std::function<void()> trabalho, std::function<void(std::exception_ptr)> fim) {
+    std::exception_ptr erro;
+    try {
+      trabalho();
+    } catch (...) {
+      erro = std::current_exception();
+    }
+    fim(erro);
+  }
   // Shows the login dialog modally; true when it closed with OK.
   virtual bool RunLogin(TfrloginKivo& dialog) = 0;
   // Shows the SQL console modally until the operator closes it. A host without windows (the

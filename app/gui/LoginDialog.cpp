@@ -75,6 +75,9 @@ LoginDialog::LoginDialog(TfrloginKivo& logic, QWidget* parent) : QDialog(parent)
   setTabOrder(edit3_, ok_);
   setTabOrder(ok_, cancelar_);
 
+  // Company and user already known (asked again, or remembered): the password is what is missing.
+  if (!edit1_->text().isEmpty() && !edit2_->text().isEmpty()) edit3_->setFocus();
+
   connect(ok_, &QPushButton::clicked, this, &LoginDialog::Ok);
   connect(cancelar_, &QPushButton::clicked, this, &LoginDialog::reject);
 }

@@ -6,6 +6,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,18 +18,28 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
+#include <map>
 
 #include "ConsultaSqlWindow.h"
 #include "LoginDialog.h"
+#include "AchadosView.h"
 #include "LoginKivo.h"
+#include "PreviaView.h"
 #include "QtText.h"
 
 namespace {
@@ -36,7 +50,8 @@ QDate ParaQDate(TDateTime d) { return kDiaZero.addDays(static_cast<qint64>(std::
 TDateTime DeQDate(const QDate& d) { return static_cast<TDateTime>(kDiaZero.daysTo(d)); }
 
 void Estado(QWidget* w, const TControl& c) {
-  if (w->isEnabled() != c.Enabled) w->setEnabled(c.Enabled);
+  // The widget's own state: a run disables the panel that holds it.
+  if (w->testAttribute(Qt::WA_ForceDisabled) == c.Enabled) w->setEnabled(c.Enabled);
   if (w->isHidden() == c.Visible) w->setVisible(c.Visible);
   if (w->toolTip() != Q(c.Hint)) w->setToolTip(Q(c.Hint));
 }
@@ -59,6 +74,11 @@ MainWindow::MainWindow(TAppSettings settings, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  // A step still running stops before the window it reports to goes.
+  if (emSegundoPlano_) {
+    frm_->btnCancelarClick();
+    while (emSegundoPlano_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  }
   try {
     frm_->FormDestroy();
   } catch (...) {
@@ -68,23 +88,88 @@ MainWindow::~MainWindow() {
 
 bool MainWindow::Iniciar() {
   try {
+    LePreferencias(false);
     if (!frm_->FormCreate()) return false;
     frm_->FormShow();
+    LePreferencias(true);
   } catch (const std::exception& e) {
     MostraErro(this, e.what());
     return false;
   }
   Espelha();
-  de_->setFocus();
+  loja_->setFocus();
   return true;
+}
+
+void MainWindow::LePreferencias(bool depoisDoLogin) {
+  QSettings p;
+  TFrmVUDIRozAzezav& f = *frm_;
+  if (!depoisDoLogin) {
+    f.LoginEmpresa = S(p.value("login/empresa").toString());
+    f.LoginUsuario = S(p.value("login/usuario").toString());
+    f.PastaArquivos = S(p.value("arquivo/pasta").toString());
+    return;
+  }
+  // Choices of another company's stores do not apply.
+  if (p.value("login/empresa").toString() != Q(f.LoginEmpresa)) return;
+  const std::string loja = S(p.value("janela/loja").toString());
+  for (const auto& r : f.RxDBLookupCombo1.Rows)
+    if (r.Key == loja && loja != f.RxDBLookupCombo1.KeyValue) {
+      f.RxDBLookupCombo1.KeyValue = loja;
+      f.RxDBLookupCombo1Change();
+    }
+  const QString versao = p.value("janela/versao").toString();
+  for (const std::string& v : f.ComboBox1.Items)
+    if (Q(v) == versao) f.ComboBox1.Text = v;
+  for (auto& [w, c] : caixas_) {
+    const QVariant v = p.value("janela/" + w->objectName());
+    if (v.isValid()) c->Checked = v.toBool();
+  }
+  f.cbConcomitanteClick();
+  for (TRadioGroup* g : {&f.RadioGroup1, &f.RadioGroup3}) {
+    const QString chave = g == &f.RadioGroup1 ? "janela/RadioGroup1" : "janela/RadioGroup3";
+    const int i = p.value(chave, g->ItemIndex).toInt();
+    if (i >= 0 && i < static_cast<int>(g->Items.size())) g->ItemIndex = i;
+  }
+  const QString buffer = p.value("janela/edBufLinhas").toString();
+  if (!buffer.isEmpty()) f.edBufLinhas.Text = S(buffer);
+}
+
+void MainWindow::GravaPreferencias() {
+  QSettings p;
+  const TFrmVUDIRozAzezav& f = *frm_;
+  if (f.LoginEmpresa.empty()) return;  // never logged in
+  p.setValue("login/empresa", Q(f.LoginEmpresa));
+  p.setValue("login/usuario", Q(f.LoginUsuario));
+  p.setValue("arquivo/pasta", Q(f.PastaArquivos));
+  p.setValue("janela/loja", Q(f.RxDBLookupCombo1.KeyValue));
+  p.setValue("janela/versao", Q(f.ComboBox1.Text));
+  for (auto& [w, c] : caixas_) p.setValue("janela/" + w->objectName(), c->Checked);
+  p.setValue("janela/RadioGroup1", f.RadioGroup1.ItemIndex);
+  p.setValue("janela/RadioGroup3", f.RadioGroup3.ItemIndex);
+  p.setValue("janela/edBufLinhas", Q(f.edBufLinhas.Text));
 }
 
 // ---- Building the window ----
 
+namespace {
+// The main buttons' captions with their Alt key (the core keeps the plain captions).
+QString ComTecla(const std::string& caption) {
+  static const std::map<std::string, const char*> teclas = {
+      {"Inicio", "&Inicio"},     {"Bloco 0", "Bloco &0"},   {"Bloco A", "Bloco &A"},   {"Bloco C", "Bloco &C"},
+      {"Bloco D", "Bloco &D"},   {"Bloco F", "Bloco &F"},   {"Bloco M", "Bloco &M"},   {"Bloco 1", "Bloco &1"},
+      {"Bloco 9", "Bloco &9"},   {"Gerar TXT", "Gerar T&XT"}, {"Gerar TXT Error", "Gerar TXT &Error"},
+      {"TODOS", "&TODOS"},       {"Cancelar", "Ca&ncelar"}};
+  const auto i = teclas.find(caption);
+  return i == teclas.end() ? Q(caption) : QString(i->second);
+}
+}  // namespace
+
 QPushButton* MainWindow::Botao(TButton& b, const char* nome, Handler h) {
-  auto* w = new QPushButton(Q(b.Caption), this);
+  auto* w = new QPushButton(ComTecla(b.Caption), this);
   w->setObjectName(nome);
-  w->setAutoDefault(false);
+  // Enter presses the button that has the focus.
+  w->setAutoDefault(true);
   if (h) connect(w, &QPushButton::clicked, this, [this, h] { Executa(h); });
   botoes_.emplace_back(w, &b);
   return w;
@@ -163,7 +248,7 @@ void MainWindow::CriaJanela() {
   connect(consultas_, &QToolButton::clicked, this, [this] { Executa(&TFrmVUDIRozAzezav::SpeedButton1Click); });
 
   auto* linhaLoja = new QHBoxLayout;
-  linhaLoja->addWidget(Rotulo(f.RxDBLookupCombo1.Label, loja_, f.RxDBLookupCombo1));
+  linhaLoja->addWidget(Rotulo("&" + f.RxDBLookupCombo1.Label, loja_, f.RxDBLookupCombo1));
   linhaLoja->addWidget(loja_, 1);
   linhaLoja->addSpacing(12);
   linhaLoja->addWidget(regime_);
@@ -179,8 +264,16 @@ void MainWindow::CriaJanela() {
   versao_->setInsertPolicy(QComboBox::NoInsert);
   for (const std::string& item : f.ComboBox1.Items) versao_->addItem(Q(item));
   versao_->setMinimumContentsLength(5);
+  connect(de_, &QDateEdit::dateChanged, this, [this] { Executa(&TFrmVUDIRozAzezav::DateEdit1Change); });
   QLineEdit* arquivo = Campo(f.edtFile, "edtFile");
-  connect(arquivo, &QLineEdit::textEdited, this, [this] { Executa(&TFrmVUDIRozAzezav::edtFileChange); });
+  // A name typed or chosen is the operator's: store and period no longer change it.
+  connect(arquivo, &QLineEdit::textEdited, this,
+          [this](const QString& texto) { Executa([this, texto] { frm_->EscolheArquivo(S(texto)); }); });
+  auto* escolhe = new QToolButton(this);
+  escolhe->setObjectName("btnEscolheArquivo");
+  escolhe->setText("...");
+  escolhe->setToolTip("Escolher a pasta e o nome do arquivo");
+  connect(escolhe, &QToolButton::clicked, this, &MainWindow::EscolheArquivo);
 
   auto* linhaPeriodo = new QHBoxLayout;
   linhaPeriodo->addWidget(Rotulo(f.DateEdit1.Label, de_, f.DateEdit1));
@@ -194,12 +287,18 @@ void MainWindow::CriaJanela() {
   linhaPeriodo->addSpacing(16);
   linhaPeriodo->addWidget(Rotulo(f.edtFile.Label, arquivo, f.edtFile));
   linhaPeriodo->addWidget(arquivo, 1);
+  linhaPeriodo->addWidget(escolhe);
 
   // Options: how the contributions are assessed, what goes in, how the file is written.
   Grupo& g1 = GrupoRadio(f.RadioGroup1, "RadioGroup1");
   Grupo& g3 = GrupoRadio(f.RadioGroup3, "RadioGroup3");
   Grupo& g4 = GrupoRadio(f.RadioGroup4, "RadioGroup4");
   Grupo& g2 = GrupoRadio(f.RadioGroup2, "RadioGroup2");
+  connect(g2.botoes, &QButtonGroup::idClicked, this, [this] { Executa(&TFrmVUDIRozAzezav::RadioGroup2Click); });
+  QLineEdit* recibo = Campo(f.edtRecibo, "edtRecibo");
+  recibo->setPlaceholderText(Q(f.edtRecibo.Label));
+  recibo->setToolTip(Q(f.edtRecibo.Label));
+  static_cast<QVBoxLayout*>(g2.caixa->layout())->addWidget(recibo);
 
   QLineEdit* receita205 = Campo(f.Edit1, "Edit1");
   QLineEdit* receita605 = Campo(f.Edit2, "Edit2");
@@ -273,19 +372,28 @@ void MainWindow::CriaJanela() {
 
   progresso_ = new QProgressBar(this);
   progresso_->setObjectName("ProgressBar1");
+  passo_ = new QLabel(this);
+  passo_->setObjectName("lblPasso");
+  passo_->setMinimumWidth(320);
+  // Cancel is taken while a step runs: it bypasses the wait every other button is under.
+  cancelar_ = Botao(f.btnCancelar, "btnCancelar", nullptr);
+  connect(cancelar_, &QPushButton::clicked, this, [this] {
+    frm_->btnCancelarClick();
+    Espelha();
+  });
+  auto* linhaProgresso = new QHBoxLayout;
+  linhaProgresso->addWidget(progresso_, 1);
+  linhaProgresso->addWidget(passo_);
+  linhaProgresso->addWidget(cancelar_);
 
   // Messages and the file preview share the rest of the window.
   erros_ = new QPlainTextEdit(this);
   erros_->setObjectName("memoError");
   erros_->setReadOnly(true);
   erros_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  arquivo_ = new QPlainTextEdit(this);
-  arquivo_->setObjectName("memoTXT");
-  arquivo_->setReadOnly(true);
-  arquivo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  arquivo_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  arquivo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  arquivo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  previa_ = new PreviaView(this);
+  achados_ = new AchadosView(this);
+  achados_->setObjectName("painelAchados");
 
   auto* painelErros = new QWidget(this);
   auto* le = new QVBoxLayout(painelErros);
@@ -301,45 +409,138 @@ void MainWindow::CriaJanela() {
   auto* painelArquivo = new QWidget(this);
   auto* la = new QVBoxLayout(painelArquivo);
   la->setContentsMargins(0, 0, 0, 0);
-  la->addWidget(Rotulo(f.memoTXT.Label, arquivo_, f.memoTXT));
-  la->addWidget(arquivo_);
-  auto* divisor = new QSplitter(Qt::Vertical, this);
-  divisor->addWidget(painelErros);
-  divisor->addWidget(painelArquivo);
-  divisor->setStretchFactor(0, 1);
-  divisor->setStretchFactor(1, 3);
-  divisor->setChildrenCollapsible(false);
+  la->addWidget(Rotulo(f.memoTXT.Label, previa_->Tabela(), f.memoTXT));
+  la->addWidget(previa_);
 
-  auto* janela = new QVBoxLayout(this);
-  janela->addLayout(linhaLoja);
-  janela->addLayout(linhaPeriodo);
-  janela->addLayout(opcoes);
-  janela->addLayout(linhaGeracao);
-  auto* traco = new QFrame(this);
+  // What the last run wrote: where, how many lines, what the month pays and carries.
+  resultado_ = new QWidget(this);
+  resultado_->setObjectName("painelResultado");
+  resultadoArquivo_ = new QLabel(resultado_);
+  resultadoArquivo_->setObjectName("lblArquivoGerado");
+  resultadoArquivo_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* abrePasta = new QPushButton("Abrir &pasta", resultado_);
+  abrePasta->setObjectName("btnAbrirPasta");
+  connect(abrePasta, &QPushButton::clicked, this, &MainWindow::AbrePasta);
+  resultadoTexto_ = new QPlainTextEdit(resultado_);
+  resultadoTexto_->setObjectName("memoResultado");
+  resultadoTexto_->setReadOnly(true);
+  auto* lr = new QVBoxLayout(resultado_);
+  auto* linhaArquivo = new QHBoxLayout;
+  linhaArquivo->addWidget(resultadoArquivo_, 1);
+  linhaArquivo->addWidget(abrePasta);
+  lr->addLayout(linhaArquivo);
+  lr->addWidget(resultadoTexto_, 1);
+
+  abas_ = new QTabWidget(this);
+  abas_->setObjectName("abas");
+  abas_->addTab(resultado_, "&Resultado");
+  abas_->addTab(painelErros, "Mensa&gens");
+  abas_->addTab(achados_, "&Validação");
+  abas_->addTab(painelArquivo, "Ar&quivo Gerado");
+  painelArquivo->setObjectName("painelArquivo");
+  // A finding leads to its line of the file.
+  connect(achados_, &AchadosView::LinhaEscolhida, this, [this, painelArquivo](long long linha) {
+    abas_->setCurrentWidget(painelArquivo);
+    previa_->IrParaLinha(linha);
+    previa_->Tabela()->setFocus();
+  });
+  abas_->setMinimumHeight(220);
+
+  controles_ = new QWidget(this);
+  controles_->setObjectName("controles");
+  auto* topo = new QVBoxLayout(controles_);
+  topo->setContentsMargins(0, 0, 0, 0);
+  topo->addLayout(linhaLoja);
+  topo->addLayout(linhaPeriodo);
+  topo->addLayout(opcoes);
+  topo->addLayout(linhaGeracao);
+  auto* traco = new QFrame(controles_);
   traco->setFrameShape(QFrame::HLine);
   traco->setFrameShadow(QFrame::Sunken);
-  janela->addWidget(traco);
-  janela->addLayout(linhaBotoes);
-  janela->addWidget(progresso_);
-  janela->addWidget(divisor, 1);
+  topo->addWidget(traco);
+  topo->addLayout(linhaBotoes);
+
+  auto* janela = new QVBoxLayout(this);
+  janela->addWidget(controles_);
+  janela->addLayout(linhaProgresso);
+  janela->addWidget(abas_, 1);
+
+  recolhe_ = new QTimer(this);
+  recolhe_->setInterval(100);
+  connect(recolhe_, &QTimer::timeout, this, [this] {
+    if (frm_->Recolhe()) ControlsChanged();
+  });
 }
 
 // ---- Core values and widgets ----
 
 void MainWindow::Executa(Handler h) {
+  Executa([this, h] { (frm_.get()->*h)(); });
+}
+
+void MainWindow::Executa(const Acao& acao) {
   if (ocupado_) return;
   ocupado_ = true;
   Coleta();
   try {
-    (frm_.get()->*h)();
+    acao();
   } catch (const std::exception& e) {
     frm_->MostraCaptionPendente();
     Espelha();
     MostraErro(this, e.what());
   }
+  // A step left running keeps the window waiting until it ends (Conclui).
+  if (!emSegundoPlano_) ocupado_ = false;
+  frm_->MostraCaptionPendente();
+  Espelha();
+}
+
+void MainWindow::EmSegundoPlano(std::function<void()> trabalho, std::function<void(std::exception_ptr)> fim) {
+  emSegundoPlano_ = true;
+  recolhe_->start();
+  QThread* linha = QThread::create([this, trabalho = std::move(trabalho), fim = std::move(fim)] {
+    std::exception_ptr erro;
+    try {
+      trabalho();
+    } catch (...) {
+      erro = std::current_exception();
+    }
+    QMetaObject::invokeMethod(this, [this, fim, erro] { Conclui(fim, erro); }, Qt::QueuedConnection);
+  });
+  connect(linha, &QThread::finished, linha, &QObject::deleteLater);
+  linha->start();
+}
+
+void MainWindow::Conclui(const std::function<void(std::exception_ptr)>& fim, std::exception_ptr erro) {
+  recolhe_->stop();
+  emSegundoPlano_ = false;
+  try {
+    fim(erro);
+  } catch (const std::exception& e) {
+    frm_->MostraCaptionPendente();
+    Espelha();
+    if (!fecharAoTerminar_) MostraErro(this, e.what());
+  }
   ocupado_ = false;
   frm_->MostraCaptionPendente();
   Espelha();
+  GravaPreferencias();
+  if (fecharAoTerminar_) close();
+}
+
+void MainWindow::EscolheArquivo() {
+  if (ocupado_) return;
+  const QString atual = Q(frm_->edtFile.Text);
+  const QString escolhido = QFileDialog::getSaveFileName(this, "Arquivo a gerar", atual,
+                                                         "Arquivos texto (*.txt);;Todos os arquivos (*)");
+  if (escolhido.isEmpty()) return;
+  Executa([this, escolhido] { frm_->EscolheArquivo(S(QDir::toNativeSeparators(escolhido))); });
+}
+
+void MainWindow::AbrePasta() {
+  const auto& r = frm_->Resultado();
+  if (!r) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(Q(r->Arquivo)).absolutePath()));
 }
 
 void MainWindow::Coleta() {
@@ -417,7 +618,7 @@ void MainWindow::Espelha() {
   }
   for (auto& [w, b] : botoes_) {
     if (w) {
-      if (w->text() != Q(b->Caption)) w->setText(Q(b->Caption));
+      if (w->text() != ComTecla(b->Caption)) w->setText(ComTecla(b->Caption));
       Estado(w, *b);
     } else {
       Estado(consultas_, *b);
@@ -435,8 +636,31 @@ void MainWindow::Espelha() {
 
   EspelhaLinhas(erros_, f.memoError.Lines, errosMostrados_);
   Estado(erros_, f.memoError);
-  EspelhaLinhas(arquivo_, f.memoTXT.Lines, arquivoMostrado_);
-  Estado(arquivo_, f.memoTXT);
+  if (f.VersaoPrevia() != previaMostrada_) {
+    previaMostrada_ = f.VersaoPrevia();
+    previa_->Mostra(f.ArquivoPrevia());
+    const auto& r = f.Resultado();
+    achados_->Mostra(r && r->Validacao ? &*r->Validacao : nullptr);
+  }
+
+  EspelhaRotulo(passo_, f.lblPasso);
+  const bool rodando = f.EmExecucao();
+  if (controles_->isEnabled() == rodando) controles_->setEnabled(!rodando);
+  const auto& resultado = f.Resultado();
+  const QString arquivoGerado = resultado ? Q(resultado->Arquivo) : QString();
+  if (resultadoArquivo_->text() != arquivoGerado) {
+    resultadoArquivo_->setText(arquivoGerado);
+    QString texto;
+    for (const std::string& l : f.TextoResultado()) texto += Q(l) + '\n';
+    resultadoTexto_->setPlainText(texto);
+    // A run just ended: its result is what the operator looks at first.
+    if (resultado) abas_->setCurrentWidget(resultado_);
+  } else if (resultado) {
+    QString texto;
+    for (const std::string& l : f.TextoResultado()) texto += Q(l) + '\n';
+    if (resultadoTexto_->toPlainText() != texto) resultadoTexto_->setPlainText(texto);
+  }
+  resultado_->findChild<QPushButton*>("btnAbrirPasta")->setEnabled(resultado.has_value());
 }
 
 void MainWindow::EspelhaRotulo(QLabel* rotulo, const TLabel& l) {
@@ -491,6 +715,14 @@ std::optional<std::string> MainWindow::InputBox(const std::string& caption, cons
   return S(texto);
 }
 
+std::optional<std::string> MainWindow::InputSenha(const std::string& caption, const std::string& prompt) {
+  bool ok = false;
+  const QString texto = QInputDialog::getText(isVisible() ? this : nullptr, Q(caption), Q(prompt), QLineEdit::Password,
+                                              QString(), &ok);
+  if (!ok) return std::nullopt;
+  return S(texto);
+}
+
 bool MainWindow::RunLogin(TfrloginKivo& dialog) {
   LoginDialog janela(dialog, isVisible() ? this : nullptr);
   return janela.exec() == QDialog::Accepted && dialog.ModalResult == TfrloginKivo::Resultado::OK;
@@ -529,10 +761,25 @@ void MainWindow::Repinta() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // The window stays while a step runs, unless the step itself closes it ("TODOS").
+  // A run in progress is cancelled first, if the operator wants it; the window closes once the
+  // run has stopped and cleaned up.
+  if (emSegundoPlano_) {
+    event->ignore();
+    if (fecharAoTerminar_) return;
+    const auto resposta = QMessageBox::question(
+        this, kTituloMensagens, "Uma geração está em andamento.\nCancelar a geração e fechar o programa?",
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (resposta != QMessageBox::Yes) return;
+    fecharAoTerminar_ = true;
+    frm_->btnCancelarClick();
+    Espelha();
+    return;
+  }
   if (ocupado_ && !fechando_) {
     event->ignore();
     return;
   }
+  Coleta();
+  GravaPreferencias();
   event->accept();
 }

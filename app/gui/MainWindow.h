@@ -12,7 +12,11 @@
 #include "FrmVUDIRozAzezav.h"
 #include "WindowHost.h"
 
+class AchadosView;
+class PreviaView;
 class QButtonGroup;
+class QTabWidget;
+class QTimer;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -34,7 +38,9 @@ public:
   bool Iniciar();
 
   TFrmVUDIRozAzezav& Logica() { return *frm_; }
-  // Whether a handler is running (the window takes no new action meanwhile).
+  PreviaView* Previa() const { return previa_; }
+  AchadosView* Achados() const { return achados_; }
+  // Whether a handler or the step it started is running (the window takes only Cancel meanwhile).
   bool Ocupado() const { return ocupado_; }
 
   // IWindowHost
@@ -47,6 +53,8 @@ public:
   void ProcessMessages() override;
   void Close() override;
   void ControlsChanged() override;
+  std::optional<std::string> InputSenha(const std::string& caption, const std::string& prompt) override;
+  void EmSegundoPlano(std::function<void()> trabalho, std::function<void(std::exception_ptr)> fim) override;
   std::chrono::steady_clock::time_point Agora() override { return relogio_(); }
   // The clock that paces repaints during a step (tests hold it still).
   void Relogio(std::function<std::chrono::steady_clock::time_point()> relogio) { relogio_ = std::move(relogio); }
@@ -56,6 +64,7 @@ protected:
 
 private:
   using Handler = void (TFrmVUDIRozAzezav::*)();
+  using Acao = std::function<void()>;
   struct Grupo {
     QGroupBox* caixa;
     QButtonGroup* botoes;
@@ -73,6 +82,14 @@ private:
   // Runs a handler at the event boundary: the widgets' values go to the core first, a failure
   // is shown in an error box and the window goes on.
   void Executa(Handler h);
+  void Executa(const Acao& acao);
+  // The end of a step run off this thread: its error, if any, is shown like a handler's.
+  void Conclui(const std::function<void(std::exception_ptr)>& fim, std::exception_ptr erro);
+  void EscolheArquivo();
+  void AbrePasta();
+  // What the operator chose last time (company, user, store, options, folder; never a password).
+  void LePreferencias(bool depoisDoLogin);
+  void GravaPreferencias();
   void Coleta();
   void Espelha();
   // Text, weight and colour of a core label.
@@ -84,6 +101,17 @@ private:
   std::unique_ptr<TFrmVUDIRozAzezav> frm_;
   bool ocupado_ = false;
   bool fechando_ = false;
+  bool emSegundoPlano_ = false;   // a step's work runs on its own thread
+  bool fecharAoTerminar_ = false;  // closing was asked during a run: close once it stopped
+
+  QWidget* controles_ = nullptr;  // everything a run must not change while it goes on
+  QPushButton* cancelar_ = nullptr;
+  QLabel* passo_ = nullptr;
+  QTabWidget* abas_ = nullptr;
+  QWidget* resultado_ = nullptr;
+  QLabel* resultadoArquivo_ = nullptr;
+  QPlainTextEdit* resultadoTexto_ = nullptr;
+  QTimer* recolhe_ = nullptr;
 
   QComboBox* loja_ = nullptr;
   std::vector<TLookupCombo::Row> lojasMostradas_;
@@ -93,8 +121,11 @@ private:
   QLabel* validacao_ = nullptr;  // the completed file's check
   QToolButton* consultas_ = nullptr;
   QProgressBar* progresso_ = nullptr;
-  QPlainTextEdit *erros_ = nullptr, *arquivo_ = nullptr;
-  std::vector<std::string> errosMostrados_, arquivoMostrado_;
+  QPlainTextEdit* erros_ = nullptr;
+  std::vector<std::string> errosMostrados_;
+  PreviaView* previa_ = nullptr;
+  AchadosView* achados_ = nullptr;
+  int previaMostrada_ = 0;
 
   std::vector<std::pair<QPushButton*, TButton*>> botoes_;
   std::vector<std::pair<QCheckBox*, TCheckBox*>> caixas_;

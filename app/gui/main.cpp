@@ -1,6 +1,9 @@
 // The desktop program: the main window after connecting and logging in.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include "Configuracao.h"
 #include "MainWindow.h"
@@ -8,6 +11,12 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("VudiROZAZEZAV");
+  QApplication::setOrganizationName("VudiROZAZEZAV");
+  // Qt's own texts (standard buttons, context menus, file dialogs) in Portuguese.
+  QTranslator traducaoQt;
+  if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&traducaoQt);
   TAppSettings settings;
   try {
     settings = ConfiguracaoDoPrograma();

@@ -117,7 +117,8 @@ TEST_F(BlocoMExtracao, CreditsContributionsAndRevenuesWithoutContribution) {
   EXPECT_EQ(m.front(), "|M001|0|");
   for (const char* c : {"M001", "M100", "M105", "M200", "M500", "M505", "M600", "M610"})
     EXPECT_NE(std::find(host.captions.begin(), host.captions.end(), c), host.captions.end()) << c;
-  EXPECT_FALSE(frm->btnB_M.Enabled);
+  // Block 9 completed the file: the window is back to its opening state, ready for a new run.
+  EXPECT_TRUE(frm->btnB_M.Enabled && frm->btnInicio.Enabled);
 }
 
 TEST_F(BlocoMExtracao, CreditAgainstContribution) {

@@ -67,7 +67,14 @@ TEST_F(ConsultaSql, OpensOnlyWithTheAccessCode) {
                                             std::optional<std::string>("84631"),
                                             std::optional<std::string>(std::string(VUDI_CONSOLE_CODE) + " ")}) {
     consulta.codigo = errado;
-    janela->SpeedButton1Click();
+    // A wrong code says so; cancelling the box says nothing.
+    try {
+      janela->SpeedButton1Click();
+      EXPECT_FALSE(errado.has_value());
+    } catch (const Erro& e) {
+      EXPECT_TRUE(errado.has_value());
+      EXPECT_STREQ(e.what(), "Senha de acesso às consultas incorreta");
+    }
   }
   EXPECT_EQ(consulta.consultas, 0);
   EXPECT_TRUE(consulta.messages.empty());

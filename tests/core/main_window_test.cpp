@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "FrmVUDIRozAzezav.h"
 #include "support/ErpDatabase.h"
@@ -33,8 +34,7 @@ struct MainWindow : ::testing::Test {
     frm->FormShow();
     frm->DateEdit1.Date = EncodeDate(2024, 3, 1);
     frm->DateEdit2.Date = EncodeDate(2024, 3, 31);
-    frm->edtFile.Text = dir.File("efd.txt");
-    frm->edtFileChange();
+    frm->EscolheArquivo(dir.File("efd.txt"));
   }
   std::string File() const { return dir.File("efd.txt"); }
   std::vector<std::string> Registers() const {
@@ -81,14 +81,28 @@ TEST_F(MainWindow, StartUpDefaults) {
   EXPECT_EQ(frm->Edit1.Text, "691201");
   EXPECT_EQ(frm->DatabaseName, erp->CompanyName());
   EXPECT_FALSE(frm->edBufNotas.Enabled);
-  // The default file name lands in the user's folder, created at start-up.
+  // The period is the last complete month; the default file name, in the user's folder created
+  // at start-up, says whose month it is, and follows the start date until a name is typed.
   FakeHost h2;
   TFrmVUDIRozAzezav fresh(h2, Settings(*erp, dir));
   ASSERT_TRUE(fresh.FormCreate());
   fresh.FormShow();
-  EXPECT_EQ(fresh.edtFile.Text, (dir.path() / "VudiROZAZEZAV" / "VudiRozAzezav.txt").string());
+  const TDateTime mesPassado = IncMonth(StartOfTheMonth(Today()), -1);
+  EXPECT_EQ(fresh.DateEdit1.Date, mesPassado);
+  EXPECT_EQ(fresh.DateEdit2.Date, EndOfTheMonth(mesPassado));
+  const std::string mes = FormatDateTime("yyyy-mm", mesPassado);
+  EXPECT_EQ(fresh.edtFile.Text, (dir.path() / "VudiROZAZEZAV" / ("VudiRozAzezav_12345678_" + mes + ".txt")).string());
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "VudiROZAZEZAV"));
-  EXPECT_EQ(fresh.VornVUDIRozAzezav1.Arquivo(), "VudiRozAzezav.txt");
+  EXPECT_EQ(fresh.VornVUDIRozAzezav1.Arquivo(), "VudiRozAzezav_12345678_" + mes + ".txt");
+  fresh.DateEdit1.Date = EncodeDate(2024, 2, 1);
+  fresh.DateEdit1Change();
+  EXPECT_EQ(fresh.DateEdit2.Date, EncodeDate(2024, 2, 29));  // "Até" follows to the end of the month
+  EXPECT_EQ(fresh.VornVUDIRozAzezav1.Arquivo(), "VudiRozAzezav_12345678_2024-02.txt");
+  fresh.EscolheArquivo(dir.File("meu.txt"));
+  fresh.DateEdit1.Date = EncodeDate(2024, 3, 1);
+  fresh.DateEdit1Change();
+  EXPECT_EQ(fresh.edtFile.Text, dir.File("meu.txt"));
+  EXPECT_EQ(fresh.PastaArquivos, dir.path().string());
 }
 
 TEST_F(MainWindow, StoreChangeFollowsRegime) {
@@ -102,7 +116,17 @@ TEST_F(MainWindow, StoreChangeFollowsRegime) {
   frm->RxDBLookupCombo1Change();
   EXPECT_EQ(frm->RxLabel1.Caption, "Lucro Presumido");
   EXPECT_EQ(frm->Edit1.Text, "810902");
-  EXPECT_EQ(frm->edtFile.Text, (dir.path() / "VudiROZAZEZAV" / "VudiRozAzezavPresumido.txt").string());
+  EXPECT_EQ(frm->edtFile.Text, dir.File("efd.txt"));  // a name the operator chose stays
+  // The default name follows the regime of the store chosen.
+  FakeHost h2;
+  TFrmVUDIRozAzezav fresh(h2, Settings(*erp, dir));
+  ASSERT_TRUE(fresh.FormCreate());
+  fresh.FormShow();
+  fresh.DateEdit1.Date = EncodeDate(2024, 3, 1);
+  fresh.DateEdit1Change();
+  fresh.RxDBLookupCombo1.KeyValue = "002";
+  fresh.RxDBLookupCombo1Change();
+  EXPECT_EQ(fresh.VornVUDIRozAzezav1.Arquivo(), "VudiRozAzezavPresumido_12345678_2024-03.txt");
   frm->RxDBLookupCombo1.KeyValue = "003";
   frm->RxDBLookupCombo1Change();
   EXPECT_EQ(frm->RxLabel1.Caption, "Lucro Presumido");
@@ -127,7 +151,8 @@ TEST_F(MainWindow, ConcomitantRunStepByStep) {
   frm->btnB_1Click();
   EXPECT_TRUE(frm->btnB_9.Enabled);
   frm->btnB_9Click();
-  EXPECT_EQ(States(*frm), (Enabled{false, false, false, false, false, false, false, false, false, true, true}));
+  // The file is complete: the window is ready for a new run, which starts at "Inicio".
+  EXPECT_EQ(States(*frm), (Enabled{true, true, true, true, true, true, true, true, true, false, true}));
   EXPECT_TRUE(FileCountsAgree(File()));
   EXPECT_EQ(frm->memoTXT.Lines.back().substr(0, 6), "|9999|");
   EXPECT_EQ(frm->memoTXT.Lines.size(), FileLines(File()).size());
@@ -138,22 +163,67 @@ TEST_F(MainWindow, TodosConcomitant) {
   host.onProcessMessages = [&] { progress.push_back(frm->ProgressBar1.Position); };
   frm->BitBtn1Click();
   EXPECT_EQ(frm->ProgressBar1.Position, 100);
-  EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 40, 60, 70, 80, 90, 100}));  // once more after block C
-  EXPECT_TRUE(host.closed);
-  ASSERT_FALSE(host.messages.empty());
-  EXPECT_EQ(host.messages.back().rfind("Iniciou as ", 0), 0u);
-  EXPECT_NE(host.messages.back().find(" * Finalizou as "), std::string::npos);
+  EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+  // The window stays open with the result: no box to dismiss, nothing closed.
+  EXPECT_FALSE(host.closed);
+  EXPECT_TRUE(host.messages.empty());
   EXPECT_TRUE(FileCountsAgree(File()));
   EXPECT_FALSE(frm->VornVUDIRozAzezav1.Inicializado());
   auto regs = Registers();
   EXPECT_NE(std::find(regs.begin(), regs.end(), "D001"), regs.end());
-  // Block 9 completed the file and "Gerar TXT" cleared the messages: the check's findings are
-  // listed again after the clear, and its summary line is red while the file has errors.
+  // The run's own messages stay, the check's findings after them; the summary line is red
+  // while the file has errors.
   ASSERT_TRUE(frm->Geracao().Validacao().has_value());
   const TResultadoValidacao& r = *frm->Geracao().Validacao();
-  EXPECT_EQ(frm->memoError.Lines, MensagensValidacao(r));
+  const auto achados = MensagensValidacao(r);
+  ASSERT_GE(frm->memoError.Lines.size(), achados.size());
+  EXPECT_TRUE(std::equal(achados.begin(), achados.end(), frm->memoError.Lines.end() - achados.size()));
   EXPECT_EQ(frm->lblValidacao.Caption, ResumoValidacao(r));
   EXPECT_EQ(frm->lblValidacao.Color, r.Erros > 0 ? "red" : "");
+
+  // The result: where the file is, its lines per block, what the month pays, the timing.
+  ASSERT_TRUE(frm->Resultado().has_value());
+  const auto& res = *frm->Resultado();
+  EXPECT_EQ(res.Arquivo, File());
+  EXPECT_EQ(res.Resumo.Linhas, static_cast<int64_t>(FileLines(File()).size()));
+  EXPECT_EQ(res.Tempo.rfind("Iniciou as ", 0), 0u);
+  const auto texto = frm->TextoResultado();
+  ASSERT_GE(texto.size(), 5u);
+  EXPECT_EQ(texto[0], "Arquivo gravado: " + File());
+  EXPECT_EQ(texto[1].rfind("Linhas por bloco: 0 ", 0), 0u) << texto[1];
+  EXPECT_EQ(texto[2].rfind("PIS/Pasep: contribuição do mês ", 0), 0u) << texto[2];
+  EXPECT_EQ(texto[3].rfind("Cofins: contribuição do mês ", 0), 0u) << texto[3];
+  EXPECT_EQ(texto.back(), res.Tempo);
+  // Ready for another run.
+  EXPECT_TRUE(frm->btnInicio.Enabled && frm->BitBtn1.Enabled && frm->cbConcomitante.Enabled);
+}
+
+// A second run in the same window starts from nothing: "TODOS" twice, and a run step by step
+// after them, give the same file byte for byte (block M once counted the first run's
+// documents again).
+TEST_F(MainWindow, EveryRunStartsClean) {
+  auto bytes = [&] {
+    std::ifstream in(File(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  frm->BitBtn1Click();
+  const std::string primeiro = bytes();
+  ASSERT_FALSE(primeiro.empty());
+  frm->BitBtn1Click();
+  EXPECT_EQ(bytes(), primeiro);
+  frm->btnInicioClick();
+  for (auto h : {&TFrmVUDIRozAzezav::btnB_0Click, &TFrmVUDIRozAzezav::btnB_AClick, &TFrmVUDIRozAzezav::btnB_CClick,
+                 &TFrmVUDIRozAzezav::btnB_DClick, &TFrmVUDIRozAzezav::btnB_FClick, &TFrmVUDIRozAzezav::btnB_MClick,
+                 &TFrmVUDIRozAzezav::btnB_1Click, &TFrmVUDIRozAzezav::btnB_9Click})
+    (frm.get()->*h)();
+  EXPECT_EQ(bytes(), primeiro);
+  // A run abandoned half way leaves nothing behind for the next one.
+  frm->btnInicioClick();
+  frm->btnB_0Click();
+  frm->btnB_AClick();
+  frm->btnB_CClick();
+  frm->BitBtn1Click();
+  EXPECT_EQ(bytes(), primeiro);
 }
 
 TEST_F(MainWindow, TodosAllAtOnceWithTheCriterionOfANonCumulativeCompany) {
@@ -164,7 +234,6 @@ TEST_F(MainWindow, TodosAllAtOnceWithTheCriterionOfANonCumulativeCompany) {
   // The criterion does not apply: block D follows block C as with criterion 9.
   frm->RadioGroup3.ItemIndex = 1;
   frm->BitBtn1Click();
-  EXPECT_TRUE(host.closed);
   EXPECT_TRUE(FileCountsAgree(File()));
   auto lines = FileLines(File());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "|D001|0|"), lines.end());
@@ -178,7 +247,109 @@ TEST_F(MainWindow, GerarTxtRightAfterInicio) {
   EXPECT_FALSE(std::filesystem::exists(File()));  // all at once: nothing written yet
   frm->btnTXTClick();
   EXPECT_TRUE(FileCountsAgree(File()));
-  EXPECT_EQ(States(*frm), (Enabled{false, true, true, true, true, true, true, true, false, true, true}));
+  EXPECT_EQ(States(*frm), (Enabled{true, true, true, true, true, true, true, true, true, true, true}));
+  // The trees went to the file: "Gerar TXT" again would write an empty month over it.
+  const auto antes = FileLines(File());
+  try { frm->btnTXTClick(); FAIL(); } catch (const Erro& e) { EXPECT_NE(std::string(e.what()).find("Inicio"), std::string::npos); }
+  EXPECT_EQ(FileLines(File()), antes);
+}
+
+// "Gerar TXT Error" writes its fixed-period test file beside the user's file and says so.
+TEST_F(MainWindow, TestFileNeverOverwritesTheUsersFile) {
+  frm->BitBtn1Click();
+  const auto bom = FileLines(File());
+  frm->cbConcomitante.Checked = false;
+  frm->cbConcomitanteClick();
+  frm->btnInicioClick();
+  frm->btnB_0Click();
+  frm->btnErrorClick();
+  EXPECT_EQ(FileLines(File()), bom);
+  const std::string teste = TFrmVUDIRozAzezav::ArquivoDeTeste(File());
+  EXPECT_EQ(teste, dir.File("efd_TESTE_periodo_fixo_2011-04.txt"));
+  const auto linhas = FileLines(teste);
+  ASSERT_FALSE(linhas.empty());
+  EXPECT_NE(linhas.front().find("|01042011|30042011|"), std::string::npos);
+  ASSERT_FALSE(frm->memoError.Lines.empty());
+  EXPECT_NE(frm->memoError.Lines.back().find(teste), std::string::npos);
+  EXPECT_EQ(frm->VornVUDIRozAzezav1.Path() + frm->VornVUDIRozAzezav1.Arquivo(), File());
+}
+
+// "Finalidade" substitute: the receipt of the replaced file is asked for and goes to 0000.
+TEST_F(MainWindow, SubstituteFileCarriesTheReceipt) {
+  EXPECT_FALSE(frm->edtRecibo.Enabled);
+  frm->RadioGroup2.ItemIndex = 1;
+  frm->RadioGroup2Click();
+  EXPECT_TRUE(frm->edtRecibo.Enabled);
+  try { frm->BitBtn1Click(); FAIL(); } catch (const Erro& e) {
+    EXPECT_STREQ(e.what(), "Informe o número do recibo do arquivo que este substitui");
+  }
+  frm->edtRecibo.Text = " 12.34.56.78.90.12.34.56.78.90.12.34.56.78 ";
+  frm->BitBtn1Click();
+  EXPECT_EQ(FileLines(File()).front().substr(0, 55), "|0000|006|1||12.34.56.78.90.12.34.56.78.90.12.34.56.78|");
+}
+
+// A period that is not one month (or part of one) is refused before anything is written; so is
+// a block pressed before "Inicio", saying what to press.
+TEST_F(MainWindow, RefusedBeforeAnythingIsWritten) {
+  struct Case { TDateTime de, ate; const char* mensagem; } casos[] = {
+      {EncodeDate(2024, 3, 1), EncodeDate(2024, 4, 30), "O período deve estar dentro de um mês (01/03/2024 a 30/04/2024)"},
+      {EncodeDate(2023, 3, 1), EncodeDate(2024, 3, 31), "O período deve estar dentro de um mês (01/03/2023 a 31/03/2024)"},
+      {EncodeDate(2024, 3, 31), EncodeDate(2024, 3, 1), "A data final é anterior à inicial (31/03/2024 a 01/03/2024)"},
+      {0, EncodeDate(2024, 3, 31), "Informe a data inicial do período"},
+  };
+  for (const Case& c : casos) {
+    frm->DateEdit1.Date = c.de;
+    frm->DateEdit2.Date = c.ate;
+    for (auto h : {&TFrmVUDIRozAzezav::BitBtn1Click, &TFrmVUDIRozAzezav::btnInicioClick}) {
+      try { (frm.get()->*h)(); ADD_FAILURE() << c.mensagem; } catch (const Erro& e) { EXPECT_EQ(std::string(e.what()), c.mensagem); }
+    }
+    EXPECT_TRUE(frm->btnInicio.Enabled);
+  }
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  frm->DateEdit1.Date = EncodeDate(2024, 3, 1);
+  frm->DateEdit2.Date = EncodeDate(2024, 3, 31);
+  // A folder that is not there is named as the operator chose it.
+  frm->EscolheArquivo(dir.File("sem-pasta/efd.txt"));
+  try { frm->BitBtn1Click(); FAIL(); } catch (const Erro& e) {
+    EXPECT_EQ(std::string(e.what()), "A pasta \"" + dir.File("sem-pasta") + "\" não existe: escolha outra pasta para o arquivo");
+  }
+  frm->EscolheArquivo(File());
+  frm->DateEdit2.Date = EncodeDate(2024, 3, 31);
+  try { frm->btnB_CClick(); FAIL(); } catch (const Erro& e) {
+    EXPECT_EQ(std::string(e.what()), "Pressione \"Inicio\" antes de \"Bloco C\": ele prepara as tabelas de trabalho e o arquivo");
+  }
+  EXPECT_TRUE(frm->btnB_C.Enabled);
+}
+
+// Cancel during "TODOS": the run stops at its next document, the previous file stays, no
+// temporary file is left, the ERP is not written and the window can run again.
+TEST_F(MainWindow, CancelKeepsThePreviousFileAndTheErp) {
+  { std::ofstream(File()) << "anterior\r\n"; }
+  {
+    // Marks the NFC-e the run writes back, so that a write-back shows.
+    TDbConnection db(erp->CompanySettings());
+    db.Connect();
+    db.ExecSQL("update nfce set vl_pis = 0.01, vl_cofins = 0.01");
+    db.Commit();
+  }
+  auto checksum = [&] { return Count("select count(*) as n from nfce where vl_pis = 0.01 and vl_cofins = 0.01"); };
+  const int64_t antes = checksum();
+  ASSERT_GT(antes, 0);
+  host.onProcessMessages = [&] {
+    if (frm->ProgressBar1.Position == 40) frm->btnCancelarClick();
+  };
+  EXPECT_NO_THROW(frm->BitBtn1Click());
+  EXPECT_FALSE(frm->EmExecucao());
+  EXPECT_EQ(FileLines(File()), std::vector<std::string>{"anterior"});
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_TRUE(e.path() == File() || e.is_directory()) << e.path();
+  EXPECT_EQ(checksum(), antes);
+  EXPECT_EQ(frm->lblPasso.Caption, "Geração interrompida: nenhum arquivo foi alterado");
+  EXPECT_FALSE(frm->Resultado().has_value());
+  host.onProcessMessages = nullptr;
+  frm->BitBtn1Click();
+  EXPECT_TRUE(FileCountsAgree(File()));
+  EXPECT_LT(checksum(), antes);  // a complete run does write back
 }
 
 TEST_F(MainWindow, ErrorsStopTheStep) {
@@ -196,9 +367,11 @@ TEST_F(MainWindow, ErrorsStopTheStep) {
   TFrmVUDIRozAzezav other(h2, Settings(*erp, dir));
   ASSERT_TRUE(other.FormCreate());
   other.FormShow();
-  other.edtFile.Text = dir.File("no-such-folder/efd.txt");
-  other.edtFileChange();
+  other.DateEdit1.Date = EncodeDate(2024, 3, 1);
+  other.DateEdit2.Date = EncodeDate(2024, 3, 31);
+  other.EscolheArquivo(dir.File("no-such-folder/efd.txt"));
   EXPECT_THROW(other.BitBtn1Click(), std::exception);
+  EXPECT_TRUE(other.BitBtn1.Enabled);
   EXPECT_FALSE(h2.closed);
   EXPECT_TRUE(h2.messages.empty());
 }
@@ -279,18 +452,31 @@ TEST(Login, FailuresEndStartUp) {
       {"001", "semnome", "kivo123", false, "USUARIO E/OU SENHA INVÁLIDOS"},
       {"001", "maiusculo", "kivo123", false, "USUARIO E/OU SENHA INVÁLIDOS"},
   };
+  // A refused login is shown and asked again (here cancelled the second time), keeping the
+  // company and user typed.
   for (auto& c : cases) {
     FakeHost host;
     host.empresa = c.empresa;
     host.usuario = c.usuario;
     host.senha = c.senha;
+    host.loginsAntesDeCancelar = 1;
     TFrmVUDIRozAzezav frm(host, Settings(erp, dir));
     EXPECT_EQ(frm.FormCreate(), c.ok) << c.usuario;
     if (!c.ok) {
       EXPECT_EQ(host.messages, std::vector<std::string>{c.message}) << c.usuario;
-      EXPECT_EQ(frm.FalhaInicio(), TFrmVUDIRozAzezav::TFalhaInicio::Login);
+      EXPECT_EQ(frm.FalhaInicio(), TFrmVUDIRozAzezav::TFalhaInicio::LoginCancelado);
+      EXPECT_EQ(host.logins, 2);
+      EXPECT_EQ(host.campos.back().first, c.usuario);
     }
   }
+  // Wrong, then right: the window starts.
+  FakeHost depois;
+  depois.senha = "errada";
+  depois.proximasSenhas = {"kivo123"};
+  TFrmVUDIRozAzezav corrigido(depois, Settings(erp, dir));
+  EXPECT_TRUE(corrigido.FormCreate());
+  EXPECT_EQ(depois.messages, std::vector<std::string>{"USUARIO E/OU SENHA INVÁLIDOS"});
+  EXPECT_EQ(corrigido.DatabaseName, erp.CompanyName());
   FakeHost cancel;
   cancel.loginOk = false;
   TFrmVUDIRozAzezav frm(cancel, Settings(erp, dir));
@@ -350,4 +536,5 @@ TEST_F(MainWindow, CaptionsPacedToTenASecond) {
   EXPECT_FALSE(host.captions.empty());
   EXPECT_LE(host.captions.size(), 30u);
   EXPECT_EQ(host.captions.back(), frm->Caption());
+  EXPECT_EQ(frm->Caption(), TFrmVUDIRozAzezav::kCaption);  // the title is the program's again
 }

@@ -38,3 +38,24 @@ TEST(PreviaArquivo, FirstAndLastLinesWithTheCount) {
   }
   EXPECT_TRUE(LePreviaArquivo(dir.File("nao-existe.txt"), 2).Linhas.empty());
 }
+
+// Any line of a big file by its number, without reading the file whole; the search goes on from
+// the line after the current one, round to the start, letter case aside.
+TEST(PreviaArquivo, LinesByNumberAndSearch) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 1; i <= 200000; ++i) bytes += "|C100|" + std::to_string(i) + "|\r\n";
+  bytes += "|9999|A\xC7\xC3O|";  // Windows-1252, no line break at the end
+  const TLinhasArquivo f(Grava(dir, bytes));
+  EXPECT_EQ(f.Total(), 200001u);
+  EXPECT_EQ(f.Linha(0), "|C100|1|");
+  EXPECT_EQ(f.Linha(151233), "|C100|151234|");
+  EXPECT_EQ(f.Linha(200000), "|9999|AÇÃO|");
+  EXPECT_EQ(f.Linha(200001), "");
+  EXPECT_EQ(f.Procura("|c100|151234|", 0), 151233);
+  EXPECT_EQ(f.Procura("|C100|5|", 10), 4);  // from line 11 on, then round
+  EXPECT_EQ(f.Procura("ação", 0), 200000);
+  EXPECT_EQ(f.Procura("|D100|", 0), -1);
+  EXPECT_EQ(TLinhasArquivo(dir.File("nenhum.txt")).Total(), 0u);
+  EXPECT_EQ(TLinhasArquivo(Grava(dir, "")).Total(), 0u);
+}

@@ -5,10 +5,13 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -36,7 +39,14 @@ ModalScript::Answer Codigo(const QString& codigo, QString* titulo, QString* perg
 
 class ConsultaGuiTest : public QObject {
   Q_OBJECT
+  QTemporaryDir preferencias_;
+
 private slots:
+  // The window's remembered choices kept apart from the user's own.
+  void initTestCase() {
+    QCoreApplication::setOrganizationName("VudiROZAZEZAV-testes");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferencias_.path());
+  }
   void opensWithTheCodeAndShowsAPredefinedStatementsRows();
 };
 
@@ -57,13 +67,21 @@ void ConsultaGuiTest::opensWithTheCodeAndShowsAPredefinedStatementsRows() {
   auto* consultas = janela.findChild<QToolButton*>("SpeedButton1");
   QVERIFY(consultas);
 
-  // A wrong code: the box closes and nothing else shows.
+  // A wrong code, typed hidden, says so.
   QString titulo, pergunta;
-  script.Then(Codigo("12345", &titulo, &pergunta));
+  QStringList mensagens;
+  QLineEdit::EchoMode eco = QLineEdit::Normal;
+  const ModalScript::Answer errado = Codigo("12345", &titulo, &pergunta);
+  script.Then([&, errado](QWidget* w) {
+    if (auto* box = qobject_cast<QInputDialog*>(w)) eco = box->textEchoMode();
+    return errado(w);
+  }).Message(&mensagens);
   consultas->click();
   QTRY_VERIFY(script.Done());
   QCOMPARE(titulo, QString("ATENÇÂO"));
   QCOMPARE(pergunta, QString("Digite a Senha"));
+  QCOMPARE(eco, QLineEdit::Password);
+  QCOMPARE(mensagens, QStringList{"Senha de acesso às consultas incorreta"});
   QTest::qWait(100);
   QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join("; ")));
 

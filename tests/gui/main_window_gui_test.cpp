@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,15 +12,23 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QSettings>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
 #include <optional>
 
+#include "AchadosView.h"
 #include "MainWindow.h"
+#include "PreviaView.h"
 #include "ModalScript.h"
 #include "QtErpServer.h"
 #include "support/ErpDatabase.h"
@@ -48,17 +57,16 @@ QStringList FileLines(const QString& path) {
   return QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
 }
 
-// Records the progress bar's value each time it is painted.
-class PaintedValues : public QObject {
-public:
-  explicit PaintedValues(QProgressBar* bar) : bar_(bar) { bar->installEventFilter(this); }
-  QList<int> values;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint && (values.isEmpty() || values.back() != bar_->value())) values.append(bar_->value());
-    return false;
-  }
-  QProgressBar* bar_;
-};
+// Clicks a button and waits for the step it started, which runs off the window's thread.
+void Clica(MainWindow& janela, const char* nome) {
+  QTest::mouseClick(Find<QPushButton>(janela, nome), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!janela.Ocupado(), 120000);
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // The window shown on the seed's month, writing `arquivo`.
 void MostraNoMes(MainWindow& janela, const QString& arquivo) {
@@ -74,11 +82,21 @@ void MostraNoMes(MainWindow& janela, const QString& arquivo) {
 
 class MainWindowGuiTest : public QObject {
   Q_OBJECT
+  QTemporaryDir preferencias_;
+
 private slots:
+  // Each test starts without remembered choices, kept apart from the user's own.
+  void initTestCase() {
+    QCoreApplication::setOrganizationName("VudiROZAZEZAV-testes");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferencias_.path());
+  }
+  void init() { QSettings().clear(); }
+  void remembersChoicesButNeverPasswords();
   void unreachableServerEndsStartUp();
   void loginOutcomes();
   void stepByStepRun();
-  void todosRunsAndCloses();
+  void todosLeavesTheResultAndRunsAgainTheSame();
+  void cancelStopsTheRun();
   void captionsPacedDuringAStep();
 };
 
@@ -112,10 +130,21 @@ void MainWindowGuiTest::loginOutcomes() {
   };
   const QList<Case> cases = {
       {"cancel", [](ModalScript& s, QStringList*) { s.Login("001", "operador", "kivo123", false); }, false, {}},
-      {"wrong password", [](ModalScript& s, QStringList* m) { s.Login("1", "operador", "errada").Message(m); }, false,
-       {"USUARIO E/OU SENHA INVÁLIDOS"}},
-      {"unknown company", [](ModalScript& s, QStringList* m) { s.Login("9", "operador", "kivo123").Message(m); },
-       false, {"CÓDIGO DA EMPRESA INVÁLIDO!"}},
+      // A refused login is asked again, with the company and user kept.
+      {"wrong password, then cancel", [](ModalScript& s, QStringList* m) {
+         s.Login("1", "operador", "errada").Message(m).Then([](QWidget* w) {
+           auto* d = qobject_cast<LoginDialog*>(w);
+           if (!d) return false;
+           const bool mantidos = d->edtEmpresa()->text() == "1" && d->edtUsuario()->text() == "operador" &&
+                                 d->edtSenha()->text().isEmpty();
+           if (mantidos) d->btnCancelar()->click();
+           else d->btnOK()->click();
+           return true;
+         });
+       }, false, {"USUARIO E/OU SENHA INVÁLIDOS"}},
+      {"unknown company, then right", [](ModalScript& s, QStringList* m) {
+         s.Login("9", "operador", "kivo123").Message(m).Login("1", "operador", "kivo123");
+       }, true, {"CÓDIGO DA EMPRESA INVÁLIDO!"}},
       // An empty field keeps the dialog open; the short code "1" is company "001".
       {"empty field, then right", [](ModalScript& s, QStringList* m) {
          s.Login("", "operador", "kivo123").Message(m).Login("1", "operador", "kivo123");
@@ -194,18 +223,31 @@ void MainWindowGuiTest::stepByStepRun() {
   QCOMPARE(regime->palette().color(QPalette::WindowText), QColor(Qt::red));
   QVERIFY(!Find<QLineEdit>(janela, "edBufNotas")->isEnabled());
   QVERIFY(Find<QCheckBox>(janela, "CheckBox3")->isHidden());
-  QVERIFY(!Find<QGroupBox>(janela, "RadioGroup2")->isEnabled());
+  // "Finalidade": the receipt is asked for a substitute file only.
+  auto* recibo = Find<QLineEdit>(janela, "edtRecibo");
+  QVERIFY(Find<QGroupBox>(janela, "RadioGroup2")->isEnabled());
+  QVERIFY(!recibo->isEnabled());
+  Find<QGroupBox>(janela, "RadioGroup2")->findChildren<QRadioButton*>().last()->click();
+  QVERIFY(recibo->isEnabled());
+  Find<QGroupBox>(janela, "RadioGroup2")->findChildren<QRadioButton*>().first()->click();
+  QVERIFY(!recibo->isEnabled());
   QCOMPARE(Find<QToolButton>(janela, "SpeedButton1")->toolTip(), QString("Consultas"));
   QVERIFY(Find<QCheckBox>(janela, "cbConcomitante")->toolTip().contains("Economizando memória."));
   auto* blocoM = Find<QCheckBox>(janela, "cbBlocoMTabelas");
   QCOMPARE(blocoM->text(), QString("Bloco M pelas tabelas de trabalho"));
   QVERIFY(!blocoM->isChecked());
-  auto* preview = Find<QPlainTextEdit>(janela, "memoTXT");
+  auto* preview = Find<QTableView>(janela, "memoTXT");
   QVERIFY(QFontInfo(preview->font()).fixedPitch());
-  QCOMPARE(preview->lineWrapMode(), QPlainTextEdit::NoWrap);
+  QVERIFY(!preview->wordWrap());
   QCOMPARE(preview->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   QCOMPARE(preview->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  QCOMPARE(Find<QDateEdit>(janela, "DateEdit1")->date().day(), 1);
+  // The last complete month; "Até" follows "De" to the end of its month.
+  const QDate mesPassado = QDate::currentDate().addMonths(-1);
+  QCOMPARE(Find<QDateEdit>(janela, "DateEdit1")->date(), QDate(mesPassado.year(), mesPassado.month(), 1));
+  Find<QDateEdit>(janela, "DateEdit1")->setDate(QDate(2024, 2, 1));
+  QCOMPARE(Find<QDateEdit>(janela, "DateEdit2")->date(), QDate(2024, 2, 29));
+  // Store 001's CNPJ was made 11111111111111 above: its root names the file.
+  QVERIFY(Find<QLineEdit>(janela, "edtFile")->text().endsWith("VudiRozAzezav_11111111_2024-02.txt"));
 
   // Picking a store shows its regime and defaults.
   auto* m205 = Find<QLineEdit>(janela, "Edit1");
@@ -214,7 +256,7 @@ void MainWindowGuiTest::stepByStepRun() {
   QCOMPARE(QString::fromStdString(janela.Logica().RxDBLookupCombo1.KeyValue), QString("002"));
   QCOMPARE(regime->text(), QString("Lucro Presumido"));
   QCOMPARE(m205->text(), QString("810902"));
-  QVERIFY(edtFile->text().endsWith("VudiRozAzezavPresumido.txt"));
+  QVERIFY(edtFile->text().endsWith("VudiRozAzezavPresumido_12345678_2024-02.txt"));
   loja->setCurrentIndex(0);
   QCOMPARE(regime->text(), QString("Lucro Real"));
   QCOMPARE(m205->text(), QString("691201"));
@@ -232,7 +274,7 @@ void MainWindowGuiTest::stepByStepRun() {
   script.Message(&messages);
   auto* versao = Find<QComboBox>(janela, "ComboBox1");
   versao->setEditText("");
-  QTest::mouseClick(Find<QPushButton>(janela, "btnB_0"), Qt::LeftButton);
+  Clica(janela, "btnB_0");
   QCOMPARE(messages, QStringList{"Escolha a Versão do Layout"});
   QVERIFY(janela.isVisible());
   QCOMPARE(janela.windowTitle(), QString("Inicio bloco 0"));
@@ -240,13 +282,13 @@ void MainWindowGuiTest::stepByStepRun() {
   versao->setCurrentIndex(6);
 
   auto enabled = [&](const char* nome) { return janela.findChild<QWidget*>(nome)->isEnabled(); };
-  QTest::mouseClick(Find<QPushButton>(janela, "btnInicio"), Qt::LeftButton);
+  Clica(janela, "btnInicio");
   QVERIFY(!enabled("btnInicio"));
   QVERIFY(!enabled("cbConcomitante"));
   QVERIFY(enabled("btnB_0"));
 
   QSignalSpy captions(&janela, &QWidget::windowTitleChanged);
-  QTest::mouseClick(Find<QPushButton>(janela, "btnB_0"), Qt::LeftButton);
+  Clica(janela, "btnB_0");
   QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join("; ")));
   QVERIFY(!captions.isEmpty());
   QCOMPARE(captions.first().first().toString(), QString("Inicio bloco 0"));
@@ -256,17 +298,36 @@ void MainWindowGuiTest::stepByStepRun() {
 
   const QString erros = Find<QPlainTextEdit>(janela, "memoError")->toPlainText();
   QVERIFY2(erros.contains("(0-0000) ENTIDADE: O CNPJ \"11111111111111\" digitado é inválido!"), qPrintable(erros));
-  const QStringList shown = preview->toPlainText().split('\n');
-  // A run in progress writes beside the chosen file until block 9.
+  // A run in progress writes beside the chosen file until block 9; the preview shows every line
+  // of it, numbered.
   const QStringList file =
       FileLines(QString::fromStdString(janela.Logica().VornVUDIRozAzezav1.ArquivoEmGravacao()));
+  QAbstractItemModel* linhas = preview->model();
   QVERIFY(file.size() >= 3);
-  QVERIFY(shown.first().startsWith("|0000|"));
-  QCOMPARE(shown.mid(0, 3), file.mid(0, 3));
-  QCOMPARE(shown.size(), file.size());
+  QCOMPARE(linhas->rowCount(), file.size());
+  for (int i : {0, 1, static_cast<int>(file.size()) - 1})
+    QCOMPARE(linhas->index(i, 0).data().toString(), file[i]);
+  QCOMPARE(linhas->headerData(0, Qt::Vertical).toInt(), 1);
+  // Ctrl+F, a text, Enter: the next line holding it (letter case aside), then round again.
+  const int c = static_cast<int>(file.indexOf(QRegularExpression("^\\|0140\\|.*")));
+  QVERIFY(c > 0);
+  Find<QTabWidget>(janela, "abas")->setCurrentWidget(Find<QWidget>(janela, "painelArquivo"));
+  janela.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&janela));
+  preview->setFocus();
+  QTest::keyClick(preview, Qt::Key_F, Qt::ControlModifier);
+  auto* procura = janela.Previa()->Procura();
+  QVERIFY(procura->hasFocus());
+  QTest::keyClicks(procura, "|0140|");
+  QTest::keyClick(procura, Qt::Key_Return);
+  QCOMPARE(janela.Previa()->LinhaAtual(), c + 1);
+  QTest::keyClick(procura, Qt::Key_Return);
+  QCOMPARE(janela.Previa()->LinhaAtual(), c + 1);  // the only one: found again from the start
 }
 
-void MainWindowGuiTest::todosRunsAndCloses() {
+// "TODOS" runs off the window's thread, with the buttons that cannot be used disabled and a
+// Cancel; it ends with the window open on the result, and a second "TODOS" writes the same bytes.
+void MainWindowGuiTest::todosLeavesTheResultAndRunsAgainTheSame() {
   QT_REQUIRE_ERP_SERVER();
   ErpDatabase erp;
   TempDir dir;
@@ -280,24 +341,151 @@ void MainWindowGuiTest::todosRunsAndCloses() {
   QStringList messages;
   script.Message(&messages);
   auto* barra = Find<QProgressBar>(janela, "ProgressBar1");
-  PaintedValues painted(barra);
-  QSignalSpy captions(&janela, &QWidget::windowTitleChanged);
-  QTest::mouseClick(Find<QPushButton>(janela, "BitBtn1"), Qt::LeftButton);
+  auto* todos = Find<QPushButton>(janela, "BitBtn1");
+  auto* cancelar = Find<QPushButton>(janela, "btnCancelar");
+  QVERIFY(!cancelar->isEnabled());
+  QTest::mouseClick(todos, Qt::LeftButton);
+  // Running: the window answers, takes only Cancel.
+  QVERIFY(janela.Ocupado());
+  QVERIFY(!todos->isEnabled());
+  QVERIFY(!Find<QPushButton>(janela, "btnTXT")->isEnabled());
+  QVERIFY(!Find<QComboBox>(janela, "RxDBLookupCombo1")->isEnabled());
+  QVERIFY(cancelar->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(!janela.Ocupado(), 120000);
 
   QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join("; ")));
-  QCOMPARE(messages.size(), 1);
-  QVERIFY(messages.first().startsWith("Iniciou as "));
-  QVERIFY(messages.first().contains(" * Finalizou as "));
-  QVERIFY(!janela.isVisible());  // closed at the end
+  QVERIFY(messages.isEmpty());  // no box to dismiss
+  QVERIFY(janela.isVisible());
   QCOMPARE(barra->value(), 100);
-  // The bar was painted while the run went on, not only at its end.
-  QVERIFY2(painted.values.size() >= 5, qPrintable(QString::number(painted.values.size())));
-  QCOMPARE(painted.values.last(), 100);
-  QVERIFY(!captions.isEmpty());
+  QVERIFY(todos->isEnabled());
+  QVERIFY(!cancelar->isEnabled());
+  QCOMPARE(janela.windowTitle(), QString("VudiROZAZEZAV - KivoWeb - Versão 1.4.0"));
+  QVERIFY(Find<QLabel>(janela, "lblPasso")->text().startsWith("Concluído: Iniciou as "));
+  // The result panel is in front: the file's path, what the month pays, the timing.
+  QCOMPARE(Find<QTabWidget>(janela, "abas")->currentWidget()->objectName(), QString("painelResultado"));
+  QCOMPARE(Find<QLabel>(janela, "lblArquivoGerado")->text(), arquivo);
+  QVERIFY(Find<QPushButton>(janela, "btnAbrirPasta")->isEnabled());
+  const QString resultado = Find<QPlainTextEdit>(janela, "memoResultado")->toPlainText();
+  QVERIFY2(resultado.contains("PIS/Pasep: contribuição do mês "), qPrintable(resultado));
+  QVERIFY2(resultado.contains("Cofins: contribuição do mês "), qPrintable(resultado));
+  QVERIFY2(resultado.contains("Arquivo validado: "), qPrintable(resultado));
   const QStringList file = FileLines(arquivo);
   QVERIFY(!file.isEmpty());
   QVERIFY(file.first().startsWith("|0000|"));
   QVERIFY(file.last().startsWith("|9999|"));
+
+  // The findings: filtered by severity, saved as CSV, a double-click shows the finding's line.
+  auto* abas = Find<QTabWidget>(janela, "abas");
+  abas->setCurrentWidget(janela.Achados());
+  QTableView* achados = janela.Achados()->Tabela();
+  const TResultadoValidacao& r = *janela.Logica().Resultado()->Validacao;
+  QCOMPARE(achados->model()->rowCount(), static_cast<int>(r.Achados.size()));
+  janela.Achados()->Filtro()->setCurrentIndex(2);  // warnings only
+  QCOMPARE(achados->model()->rowCount(), static_cast<int>(r.Avisos));
+  for (int i = 0; i < achados->model()->rowCount(); ++i)
+    QCOMPARE(achados->model()->index(i, 0).data().toString(), QString("Aviso"));
+  const QString csv = QString::fromStdString(dir.File("achados.csv"));
+  QCOMPARE(janela.Achados()->SalvaCsv(csv), QString());
+  const QStringList csvLinhas = QString::fromUtf8(Bytes(csv)).split("\r\n", Qt::SkipEmptyParts);
+  QCOMPARE(csvLinhas.size(), static_cast<int>(r.Avisos) + 1);
+  QVERIFY(csvLinhas.first().endsWith("Severidade;Tipo;Linha;Registro;Campo;Valor;Mensagem"));
+  janela.Achados()->Filtro()->setCurrentIndex(0);
+  int comLinha = -1;
+  for (int i = 0; i < achados->model()->rowCount() && comLinha < 0; ++i)
+    if (achados->model()->index(i, 1).data().toLongLong() > 1) comLinha = i;
+  QVERIFY(comLinha >= 0);
+  const long long linha = achados->model()->index(comLinha, 1).data().toLongLong();
+  const QString registro = achados->model()->index(comLinha, 2).data().toString();
+  achados->scrollTo(achados->model()->index(comLinha, 5));
+  QTest::qWait(50);  // the tab just shown lays its table out
+  const QRect celula = achados->visualRect(achados->model()->index(comLinha, 5));
+  QVERIFY(achados->viewport()->rect().contains(celula.center()));
+  // A double-click as the window system sends it: a press (which picks the row), then the double click.
+  QTest::mousePress(achados->viewport(), Qt::LeftButton, {}, celula.center());
+  QTest::mouseDClick(achados->viewport(), Qt::LeftButton, {}, celula.center());
+  QCOMPARE(abas->currentWidget()->objectName(), QString("painelArquivo"));
+  QCOMPARE(janela.Previa()->LinhaAtual(), linha);
+  QVERIFY(file[static_cast<int>(linha - 1)].startsWith("|" + registro + "|"));
+
+  const QByteArray primeiro = Bytes(arquivo);
+  Clica(janela, "BitBtn1");
+  QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join("; ")));
+  QCOMPARE(Bytes(arquivo), primeiro);
+}
+
+// Cancel pressed as the run starts: the run stops, the previous file stays, no temporary file
+// is left and the window is ready again.
+void MainWindowGuiTest::cancelStopsTheRun() {
+  QT_REQUIRE_ERP_SERVER();
+  ErpDatabase erp;
+  TempDir dir;
+  ModalScript script;
+  script.Login("001", "operador", "kivo123");
+  MainWindow janela(Settings(erp, dir));
+  QVERIFY(janela.Iniciar());
+  const QString arquivo = QString::fromStdString(dir.File("cancelado.txt"));
+  {
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("anterior\r\n");
+  }
+  MostraNoMes(janela, arquivo);
+  QTest::mouseClick(Find<QPushButton>(janela, "BitBtn1"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(janela, "btnCancelar"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!janela.Ocupado(), 120000);
+  QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join("; ")));
+  QCOMPARE(Bytes(arquivo), QByteArray("anterior\r\n"));
+  QCOMPARE(QDir(QString::fromStdString(dir.path().string())).entryList(QDir::Files), QStringList{"cancelado.txt"});
+  QCOMPARE(Find<QLabel>(janela, "lblPasso")->text(), QString("Geração interrompida: nenhum arquivo foi alterado"));
+  QVERIFY(Find<QPushButton>(janela, "BitBtn1")->isEnabled());
+  QCOMPARE(Find<QProgressBar>(janela, "ProgressBar1")->value(), 0);
+}
+
+// The next window opens with the last company, user, store, options and folder; no password is
+// written anywhere.
+void MainWindowGuiTest::remembersChoicesButNeverPasswords() {
+  QT_REQUIRE_ERP_SERVER();
+  ErpDatabase erp;
+  TempDir dir;
+  {
+    ModalScript script;
+    script.Login("1", "operador", "kivo123");
+    MainWindow janela(Settings(erp, dir));
+    QVERIFY(janela.Iniciar());
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    QVERIFY(QDir().mkpath(QString::fromStdString(dir.File("escolhido"))));
+    janela.Logica().EscolheArquivo(dir.File("escolhido/arquivo.txt"));
+    Find<QComboBox>(janela, "RxDBLookupCombo1")->setCurrentIndex(2);
+    Find<QCheckBox>(janela, "CheckBox2")->setChecked(true);
+    janela.close();
+  }
+  QSettings p;
+  for (const QString& chave : p.allKeys()) {
+    QVERIFY2(!chave.contains("senha", Qt::CaseInsensitive), qPrintable(chave));
+    QVERIFY2(p.value(chave).toString() != "kivo123", qPrintable(chave));
+  }
+  QString empresa, usuario, senha = "?";
+  ModalScript script;
+  script.Then([&](QWidget* w) {
+    auto* d = qobject_cast<LoginDialog*>(w);
+    if (!d) return false;
+    empresa = d->edtEmpresa()->text();
+    usuario = d->edtUsuario()->text();
+    senha = d->edtSenha()->text();
+    d->edtSenha()->setText("kivo123");
+    d->btnOK()->click();
+    return true;
+  });
+  MainWindow janela(Settings(erp, dir));
+  QVERIFY(janela.Iniciar());
+  QCOMPARE(empresa, QString("1"));
+  QCOMPARE(usuario, QString("operador"));
+  QVERIFY(senha.isEmpty());
+  QCOMPARE(QString::fromStdString(janela.Logica().RxDBLookupCombo1.KeyValue), QString("003"));
+  QVERIFY(Find<QCheckBox>(janela, "CheckBox2")->isChecked());
+  QCOMPARE(QString::fromStdString(janela.Logica().PastaArquivos), QString::fromStdString(dir.File("escolhido")));
+  QVERIFY(Find<QLineEdit>(janela, "edtFile")->text().startsWith(QString::fromStdString(dir.File("escolhido/"))));
 }
 
 // Block 0 sets a caption per register; with the window's clock held still the title changes
@@ -311,12 +499,12 @@ void MainWindowGuiTest::captionsPacedDuringAStep() {
   MainWindow janela(Settings(erp, dir));
   QVERIFY(janela.Iniciar());
   MostraNoMes(janela, QString::fromStdString(dir.File("ritmo.txt")));
-  QTest::mouseClick(Find<QPushButton>(janela, "btnInicio"), Qt::LeftButton);
+  Clica(janela, "btnInicio");
 
   const auto parado = std::chrono::steady_clock::now() + std::chrono::hours(1);
   janela.Relogio([parado] { return parado; });
   QSignalSpy captions(&janela, &QWidget::windowTitleChanged);
-  QTest::mouseClick(Find<QPushButton>(janela, "btnB_0"), Qt::LeftButton);
+  Clica(janela, "btnB_0");
   QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join("; ")));
   QCOMPARE(captions.size(), 2);
   QCOMPARE(captions.first().first().toString(), QString("Inicio bloco 0"));

@@ -1,6 +1,7 @@
-// Opens the windows on a fixture database, runs a month step by step and saves what the screen
-// shows: the login dialog (login.png), the main window after the run (main.png) and the SQL
-// console listing the documents behind the run's M100 lines (console.png).
+// Opens the windows on a fixture database, runs a month and saves what the screen shows: the
+// login dialog (login.png), a run in progress with its Cancel (andamento.png), the result panel
+// after "TODOS" (main.png), a finding double-clicked to its line of the file (achado.png), and
+// the SQL console listing the documents behind the run's M100 lines (console.png).
 //
 //   gui_screenshots <folder>      (under a display: xvfb-run -a ...)
 #include <QApplication>
@@ -10,6 +11,9 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,9 +21,11 @@
 #include <cstdio>
 
 #include "BuildConfig.h"
+#include "AchadosView.h"
 #include "ConsultaSqlWindow.h"
 #include "MainWindow.h"
 #include "ModalScript.h"
+#include "PreviaView.h"
 #include "support/ErpDatabase.h"
 #include "support/TempDir.h"
 
@@ -62,6 +68,9 @@ int main(int argc, char* argv[]) {
     db.Commit();
   }
   TempDir dir;
+  // The window's remembered choices stay in the run's own folder, not the user's.
+  QCoreApplication::setOrganizationName("VudiROZAZEZAV-capturas");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.path().string()));
   TAppSettings s;
   s.Conexao = erp.CatalogSettings();
   s.PastaUsuario = dir.path().string();
@@ -82,14 +91,35 @@ int main(int argc, char* argv[]) {
   if (!janela.Iniciar()) return 1;
   janela.show();
   janela.findChild<QDateEdit*>("DateEdit1")->setDate(QDate(2024, 3, 1));
-  janela.findChild<QDateEdit*>("DateEdit2")->setDate(QDate(2024, 3, 31));
-  auto* arquivo = janela.findChild<QLineEdit*>("edtFile");
-  arquivo->setText(QString::fromStdString(dir.File("VudiRozAzezav.txt")));
-  emit arquivo->textEdited(arquivo->text());
-  for (const char* botao : {"btnInicio", "btnB_0", "btnB_A", "btnB_C", "btnB_D", "btnB_F", "btnB_M", "btnB_1",
-                            "btnB_9"})
-    janela.findChild<QPushButton*>(botao)->click();
+  janela.Logica().EscolheArquivo(dir.File("VudiRozAzezav_12345678_2024-03.txt"));
+
+  // A run held at its working tables by a lock another session takes on the NFC-e: the window
+  // answers, its buttons wait, Cancel is there.
+  {
+    TDbConnection trava(erp.CompanySettings());
+    trava.Connect();
+    trava.ExecSQL("lock tables nfce write");
+    janela.findChild<QPushButton*>("BitBtn1")->click();
+    ok = Salva(&janela, pasta + "/andamento.png") && ok;
+    trava.ExecSQL("unlock tables");
+  }
+  while (janela.Ocupado()) Espera(100);
   ok = Salva(&janela, pasta + "/main.png") && ok;
+
+  // A finding of the check, double-clicked: the preview shows its line.
+  auto* abas = janela.findChild<QTabWidget*>("abas");
+  abas->setCurrentWidget(janela.Achados());
+  QTableView* achados = janela.Achados()->Tabela();
+  for (int i = 0; i < achados->model()->rowCount(); ++i) {
+    const QModelIndex linha = achados->model()->index(i, 1);
+    if (linha.data().toLongLong() > 20) {
+      achados->selectRow(i);
+      ok = Salva(&janela, pasta + "/validacao.png") && ok;
+      emit achados->doubleClicked(linha);
+      break;
+    }
+  }
+  ok = Salva(&janela, pasta + "/achado.png") && ok;
 
   script.Then([](QWidget* w) {
     auto* box = qobject_cast<QInputDialog*>(w);

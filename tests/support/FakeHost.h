@@ -16,6 +16,12 @@ public:
   // Login answer: the three fields, and whether OK (true) or Cancel is pressed.
   std::string empresa = "001", usuario = "operador", senha = "kivo123";
   bool loginOk = true;
+  // The dialog is answered this many times, then cancelled (-1: never); each answer after the
+  // first takes the next of `proximasSenhas` when there is one.
+  int loginsAntesDeCancelar = -1;
+  std::vector<std::string> proximasSenhas;
+  int logins = 0;
+  std::vector<std::pair<std::string, std::string>> campos;  // user and company shown by each dialog
   std::vector<std::string> loginErrors;  // messages of the OK button while a field was empty
 
   std::vector<std::string> messages;
@@ -34,6 +40,13 @@ public:
     return value;
   }
   bool RunLogin(TfrloginKivo& dialog) override {
+    campos.push_back({dialog.Edit2.Text, dialog.Edit1.Text});
+    if (logins > 0 && !proximasSenhas.empty()) {
+      senha = proximasSenhas.front();
+      proximasSenhas.erase(proximasSenhas.begin());
+    }
+    if (loginsAntesDeCancelar >= 0 && logins >= loginsAntesDeCancelar) loginOk = false;
+    ++logins;
     if (!loginOk) {
       dialog.btnCancelarClick();
       return false;

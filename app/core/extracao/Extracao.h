@@ -56,6 +56,8 @@ template <class T>
 void Extrai(T&& extracao) {
   try {
     extracao.Executa();
+  } catch (const EInterrompido&) {
+    throw;  // a stop on request is not the document's fault
   } catch (const EValorInvalido& e) {
     throw Erro(extracao.Onde(e.what()));
   } catch (const EDatabaseError&) {

@@ -50,10 +50,11 @@ void TExtracaoBloco0::Executa() {
   const int versao = opcoes_.Versao;
   if (versao >= 0) r0000.COD_VER = static_cast<TVornCodVer>(versao);
   SetCaption("Dados da Empresa");
-  r0000.TIPO_ESCRIT = TVornTipoEscrit::tpEscrOriginal;
+  // A substitute file names the receipt of the one it replaces.
+  r0000.TIPO_ESCRIT = opcoes_.Substituto ? TVornTipoEscrit::tpEscrRetificadora : TVornTipoEscrit::tpEscrOriginal;
   // A regular month declares no special situation (opening, split, merger, closing).
   r0000.IND_SIT_ESP = TVornIndSitEsp::indNenhum;
-  r0000.NUM_REC_ANTERIOR.clear();
+  r0000.NUM_REC_ANTERIOR = opcoes_.Substituto ? opcoes_.ReciboAnterior : std::string();
   r0000.NOME = Empresa("nm_emp");
   r0000.CNPJ = Empresa("nr_cgc");
   r0000.UF = Empresa("nm_uf");

@@ -22,6 +22,8 @@ TGeracao::TGeracao(TDbConnection& db) : Contas(db), db_(db), trava_(db) {
 }
 
 void TGeracao::Caption(const std::string& texto) {
+  // A step announces each document: the place where a request to stop is seen soonest.
+  ParaSeInterrompida();
   if (eventos_.Caption) eventos_.Caption(texto);
 }
 
@@ -51,14 +53,19 @@ void TGeracao::Inicio(const TRunOptions& o) {
   if (o.CodigoLoja().empty()) throw Erro("Escolha a Loja");
   // A combination the program does not write stops here, before the previous file is touched.
   Escrituracao(o);
+  // An unfinished earlier run gives up its temporary file and trees; the sums every block adds
+  // to start again from zero, or block M would assess the earlier run's documents again.
+  arquivo_.DescartaGeracao();
   RetornoNfce.Descarta();
-  trava_.Adquire();
   falhas_.clear();
   Contas.LimpaFaltas();
-  CriandoTabelas(o);
   vlpisM200 = 0;
   vlcofinsM200 = 0;
   Apuracao.Limpa();
+  Contas.EsqueceMovimentos();
+  validacao_.reset();
+  trava_.Adquire();
+  CriandoTabelas(o);
   if (o.Concomitante) {
     arquivo_.SetDT_INI(o.DataInicial);
     arquivo_.SetDT_FIN(o.DataFinal);
@@ -136,7 +143,8 @@ void TGeracao::Valida(const TRunOptions& o) {
   std::error_code ec;
   const auto marca = std::make_pair(std::filesystem::file_size(caminho, ec), std::filesystem::last_write_time(caminho, ec));
   if (!validacao_ || ec || marca != validado_) {
-    Caption("Validando o arquivo");
+    // The file is complete and in place: a request to stop no longer undoes it.
+    if (eventos_.Caption) eventos_.Caption("Validando o arquivo");
     validacao_ = ValidaArquivoEfd(caminho);
     validado_ = ec ? decltype(validado_){} : marca;
   }
@@ -148,17 +156,24 @@ void TGeracao::Todos(const TRunOptions& o) {
   try {
     Passos(o);
   } catch (...) {
-    // A run that stops leaves the previous file as it was and lets the next run in.
-    arquivo_.DescartaGeracao();
-    trava_.Libera();
+    Abandona();
     throw;
   }
+}
+
+void TGeracao::Abandona() {
+  // A run that stops leaves the previous file as it was and lets the next run in.
+  arquivo_.DescartaGeracao();
+  RetornoNfce.Descarta();
+  trava_.Libera();
+  interromper_ = false;
 }
 
 void TGeracao::Passos(const TRunOptions& o) {
   const TDateTime inicio = Now();
   int posicao = 0;
   auto passo = [&] {
+    ParaSeInterrompida();
     posicao += 10;
     if (eventos_.Progresso) eventos_.Progresso(posicao);
   };
@@ -183,7 +198,10 @@ void TGeracao::Passos(const TRunOptions& o) {
   passo();
   Bloco9(o);
   passo();
+  ParaSeInterrompida();
   GerarTxt(o);
   Valida(o);
-  Aviso("Iniciou as " + LongTime(inicio) + " * Finalizou as " + LongTime(Now()));
+  const std::string tempo = "Iniciou as " + LongTime(inicio) + " * Finalizou as " + LongTime(Now());
+  if (eventos_.Concluido) eventos_.Concluido(tempo);
+  else Aviso(tempo);
 }

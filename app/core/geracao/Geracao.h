@@ -3,6 +3,7 @@
 // where its messages and progress go, and what one block hands to another. The steps are the
 // window's buttons: "Inicio", each block, "Bloco 9" and "Gerar TXT"; Todos() runs them as
 // "TODOS" does.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Apuracao.h"
+#include "Erro.h"
 #include "ContasContabeis.h"
 #include "RetornoNfce.h"
 #include "Database.h"
@@ -19,11 +21,19 @@
 #include "VornVudiRozAzezav.h"
 #include "validacao/AchadosValidacao.h"
 
+// A run stopped on request (the window's Cancel, a signal): nothing of it is kept.
+class EInterrompido : public Erro {
+public:
+  EInterrompido() : Erro("Geração interrompida") {}
+};
+
 struct TGeracaoEventos {
   std::function<void(const std::string&)> Caption;  // progress text of the step
   std::function<void(const std::string&)> Aviso;    // a message the operator must see (a message box)
   std::function<void(const std::string&)> Script;   // a failing script, shown so it can be copied
   std::function<void(int)> Progresso;               // position (0-100) reached by Todos()
+  // The timing line of a complete Todos() ("Iniciou as ... * Finalizou as ..."); Aviso when unset.
+  std::function<void(const std::string&)> Concluido;
 };
 
 // The accountant's fields: read from the ERP when it has them, else the previous run's.
@@ -44,6 +54,8 @@ public:
 
   // Steps. Each reads what it needs from `o`; in concomitant mode a block step also writes its
   // block. Options the program cannot write together stop Inicio, BlocoC and BlocoD (Erro).
+  // Inicio starts every run from nothing: what an earlier run left on this context (finished,
+  // failed or abandoned half way) never reaches the new file.
   void Inicio(const TRunOptions& o);
   void CriandoTabelas(const TRunOptions& o);
   void Bloco0(const TRunOptions& o);
@@ -63,6 +75,16 @@ public:
   const std::optional<TResultadoValidacao>& Validacao() const { return validacao_; }
   // Every step in the order of "TODOS", the check last.
   void Todos(const TRunOptions& o);
+  // Ends a run that will not be completed: its temporary file is removed, the previous file and
+  // the ERP stay as they were, and the company's lock is released.
+  void Abandona();
+
+  // Asks the running step to stop: it throws EInterrompido at its next caption or step. Safe
+  // from any thread (a window's Cancel, a signal). The request stays until Abandona() or
+  // LimpaInterrupcao(), which a window calls before it starts a step.
+  void Interrompe() { interromper_ = true; }
+  bool Interrompida() const { return interromper_; }
+  void LimpaInterrupcao() { interromper_ = false; }
 
   void Caption(const std::string& texto);
   void Aviso(const std::string& texto);
@@ -85,6 +107,9 @@ public:
 
 private:
   void Passos(const TRunOptions& o);
+  void ParaSeInterrompida() const {
+    if (interromper_) throw EInterrompido();
+  }
 
   TDbConnection& db_;
   TVornVUDIRozAzezav arquivo_;
@@ -94,4 +119,5 @@ private:
   std::pair<std::uintmax_t, std::filesystem::file_time_type> validado_{};
   TTravaEmpresa trava_;
   std::vector<std::string> falhas_;
+  std::atomic<bool> interromper_{false};
 };

@@ -35,6 +35,9 @@ struct TRunOptions {
   // and block C's totals instead of the detail records the run wrote.
   bool BlocoMTabelas = false;
   std::string Arquivo;                // full path of the file
+  // "Finalidade": a substitute file replaces the one delivered with this receipt number.
+  bool Substituto = false;
+  std::string ReciboAnterior;
 
   std::string CodigoLoja() const { return Loja.Texto("cd_loja"); }
   bool Individual() const { return Apuracao == TListasGeracao::kApuracaoIndividual; }
