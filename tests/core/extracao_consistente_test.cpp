@@ -186,8 +186,8 @@ TEST_F(ExtracaoConsistente, ConsolidationJoinsItemsOnTheirWholeKeys) {
       notas += Valor(f[6]);
     }
   }
-  // Invoices 1001 (500,00), 1002 (300,00), 1005 (0,00) and 1007 (25,00).
-  EXPECT_DOUBLE_EQ(notas, 825.00);
+  // Invoices 1001 (500,00), 1002 (300,00), 1005 (0,00), 1007 (25,00) and 1008 (850,00).
+  EXPECT_DOUBLE_EQ(notas, 1675.00);
   // Coupon 004518 without its cancelled item (50,00) and coupon 000100 (30,00); each coupon
   // counted once in each pair of situation codes it has items of.
   EXPECT_DOUBLE_EQ(cupons, 80.00);
