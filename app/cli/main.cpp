@@ -110,6 +110,7 @@ TRunOptions Opcoes(const TOpcoes& o, const std::vector<TLinhaLoja>& lojas) {
   const TPadraoLoja padrao = PadraoDaLoja(r.Loja);
   if (!padrao.ReceitaM205.empty()) {
     r.ReceitaM205 = padrao.ReceitaM205;
+    r.ReceitaM605 = padrao.ReceitaM605;
     r.Arquivo = CaminhoLocal(padrao.Arquivo);
   }
   r.Detalhamento = DetalhamentoDaLoja(r.Loja, static_cast<int>(L::Detalhamentos().size()));

@@ -281,6 +281,7 @@ void TFrmVUDIRozAzezav::RxDBLookupCombo1Change() {
     const TPadraoLoja padrao = PadraoDaLoja(lojas_[lojaRow_]);
     if (!padrao.ReceitaM205.empty()) {
       Edit1.Text = padrao.ReceitaM205;
+      Edit2.Text = padrao.ReceitaM605;
       RxLabel1.Caption = padrao.Regime;
       baseNomePadrao_ = padrao.Arquivo;
     }
@@ -497,9 +498,8 @@ void TFrmVUDIRozAzezav::btnB_CClick() {
   btnB_C.Enabled = false;
   btnB_D.Enabled = true;
   const TRunOptions o = Opcoes();
-  auto escrito = std::make_shared<bool>(false);
-  Roda([this, o, escrito] { *escrito = geracao_.BlocoC(o); }, [this, o, escrito] {
-    if (*escrito && o.Concomitante) MostraArquivo();
+  Roda([this, o] { geracao_.BlocoC(o); }, [this, o] {
+    if (o.Concomitante) MostraArquivo();
   });
 }
 

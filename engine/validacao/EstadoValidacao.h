@@ -11,6 +11,7 @@
 
 #include "EstabelecimentosEfd.h"
 #include "CreditosEfd.h"
+#include "RegrasDocumentos.h"
 #include "ValidadorEfd.h"
 #include "VerificacaoEfd.h"
 
@@ -94,6 +95,12 @@ struct TValidadorEfd::TEstado : TAchadosEfd {
   std::map<std::tuple<int, int64_t, bool>, std::pair<int64_t, std::string>> LinhaM;
   TEstabelecimentosEfd Estabelecimentos;
   TConferenciaCreditos Creditos;
+
+  // Documents' content (RegrasDocumentos.cpp).
+  TRegrasDocumentos Documentos{[this](const TRegraEfd& regra, int64_t linha, std::string_view reg, std::string_view campo,
+                                      std::string_view valor, std::string mensagem) {
+    Achado(regra, linha, reg, campo, valor, std::move(mensagem));
+  }};
 
   void Achado(const TRegraEfd& regra, int64_t linha, std::string_view reg, std::string_view campo,
               std::string_view valor, std::string mensagem) override;

@@ -231,6 +231,7 @@ void TValidadorEfd::Linha(const TLinhaEfd& l) {
     }
     e.Creditos.Linha(l, *r, plano, [&e](const TRegraEfd& s, int64_t n, std::string_view rg, std::string_view c,
                                          std::string v, std::string m) { e.Achado(s, n, rg, c, v, std::move(m)); });
+    e.Documentos.Linha(l, *r, plano, static_cast<int>(e.Arquivo.DtIni));
   }
 
   // Opening, closing and file totals.
@@ -315,6 +316,7 @@ TResultadoValidacao TValidadorEfd::Conclui() {
                  (e.LinhasUtf8 == 1 ? " linha" : " linhas") + " com caracteres de mais de um byte, a primeira esta): "
                  "grave o arquivo em Windows-1252");
   e.FechaPendentesM();
+  e.Documentos.Conclui();
   e.ConcluiReferencias();
   e.ConcluiApuracao();
   for (const auto& v : e.Verificacoes) v->Conclui(e.Arquivo, e);

@@ -2,6 +2,7 @@
 #include "CreditosEfd.h"
 #include "EstabelecimentosEfd.h"
 #include "RegrasBaseEfd.h"
+#include "RegrasDocumentos.h"
 #include "VerificacaoEfd.h"
 
 std::unique_ptr<TVerificacaoEfd> CriaVerificacaoOperacao();
@@ -24,6 +25,7 @@ std::vector<const TRegraEfd*> RegrasEfd() {
   std::vector<const TRegraEfd*> todas(regras::kBase.begin(), regras::kBase.end());
   for (const TRegraEfd* r : TEstabelecimentosEfd::Regras()) todas.push_back(r);
   for (const TRegraEfd* r : TConferenciaCreditos::Regras()) todas.push_back(r);
+  for (const TRegraEfd* r : TRegrasDocumentos::Regras()) todas.push_back(r);
   for (const auto& v : CriaVerificacoesEfd())
     for (const TRegraEfd* r : v->Regras()) todas.push_back(r);
   return todas;

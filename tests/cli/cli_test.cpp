@@ -113,7 +113,7 @@ TEST_F(Cli, WritesTheMonthOfAStoreAndSummarisesIt) {
   EXPECT_NE(r.saida.find("  Bloco 0: " + std::to_string(blocoZero) + "\n"), std::string::npos) << r.saida;
   EXPECT_NE(r.saida.find("  Total: " + std::to_string(linhas.size()) + "\n"), std::string::npos) << r.saida;
   // The check's findings among the messages, its summary after the lines per block.
-  EXPECT_NE(r.saida.find("  (VALIDAÇÃO) linha 37, 0500: código \"1\" do registro 0500 (conta contábil) não é usado"),
+  EXPECT_NE(r.saida.find("  (VALIDAÇÃO) linha 38, 0500: código \"1\" do registro 0500 (conta contábil) não é usado"),
             std::string::npos)
       << r.saida;
   EXPECT_NE(r.saida.find("  referência: 0 erros, 3 avisos"), std::string::npos) << r.saida;
@@ -142,7 +142,8 @@ TEST_F(Cli, SemValidacaoSkipsTheCheck) {
 }
 
 TEST_F(Cli, WindowChoicesReachTheRun) {
-  // All at once, consolidated criterion: block D is not extracted and stays empty.
+  // All at once, consolidated: block D follows block C (the criterion does not apply to a
+  // non-cumulative company).
   const std::string arquivo = dir.File("efd.txt");
   Resultado r = Roda(Login() + std::vector<std::string>{"--loja", "3", "--de", "2024-03-01", "--ate", "2024-03-15",
                                                         "--de-uma-vez", "--criterio", "2", "--apuracao",
@@ -155,8 +156,8 @@ TEST_F(Cli, WindowChoicesReachTheRun) {
   ASSERT_FALSE(linhas.empty());
   EXPECT_EQ(linhas[0].substr(0, 31), "|0000|005|0|||01032024|15032024");
   EXPECT_NE(linhas[0].find("LOJA CENTRO|12345678000195"), std::string::npos) << linhas[0];
-  EXPECT_NE(std::find(linhas.begin(), linhas.end(), "|D001|1|"), linhas.end());
-  EXPECT_NE(std::find(linhas.begin(), linhas.end(), "|D990|2|"), linhas.end());
+  // Block D follows block C whatever the criterion of a non-cumulative company.
+  EXPECT_NE(std::find(linhas.begin(), linhas.end(), "|D001|0|"), linhas.end());
 }
 
 TEST_F(Cli, RefusedLoginsEndWithTheirMessage) {

@@ -127,8 +127,8 @@ TEST_F(ArquivoEmpresa, EachEstablishmentsDocumentsUnderItsOwnOpening) {
   EXPECT_EQ(documentos["12345678000276"], (std::vector<std::string>{"55 778"}));
   EXPECT_EQ(documentos["12345678000357"], (std::vector<std::string>{"55 1002", "65 6001", "C400 BE091010100011223355"}));
   EXPECT_EQ(documentos["12345678000195"],
-            (std::vector<std::string>{"55 12345", "55 900", "55 15", "55 1001", "55 1003", "55 1005", "65 5001",
-                                      "65 5002", "C400 BE091010100011223344", "F120 EMPILHADEIRA ELETRICA"}));
+            (std::vector<std::string>{"55 12345", "55 900", "55 15", "04 77", "55 1001", "55 1003", "55 1005",
+                                      "55 1008", "65 5001", "65 5002", "C400 BE091010100011223344", "F120 EMPILHADEIRA ELETRICA"}));
   EXPECT_EQ(aberturas["C010"].size(), 3u);
 }
 

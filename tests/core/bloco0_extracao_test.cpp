@@ -20,7 +20,7 @@ TEST_F(Bloco0Extracao, BlockFromTheFixture) {
   // municipality), units once each, items (a variant found through grade, services with rate
   // 0), operation natures with the store prefix, the advance payment note and the accounts.
   const std::vector<std::string> expected = SplitCrLf(ReadErpFixture("expected/bloco0_loja001_2024-03.txt"), nullptr);
-  ASSERT_EQ(expected.size(), 44u);
+  ASSERT_EQ(expected.size(), 45u);
 
   EXPECT_EQ(Bloco0(), expected);
   // Only the note that no earlier month's file carries credit balances.
@@ -48,10 +48,13 @@ TEST_F(Bloco0Extracao, FallbacksAndOptions) {
   EXPECT_TRUE(has("|0200|000101|ARROZ TIPO 1 5KG|000101||PCT|00|10063021||10||7,00|"));
   EXPECT_EQ(lines[0], "|0000|006|0|||01032024|31032024|LOJA CENTRO|12345678000195|SP|3550308||00|9|");
   EXPECT_TRUE(has("|0110|1|1|1||"));
+  // Only the nature of the producer's invoice, which the consolidated method lists one by one.
+  std::vector<std::string> naturezas;
   for (auto& l : lines) {
-    EXPECT_NE(l.substr(0, 6), "|0400|");
+    if (l.substr(0, 6) == "|0400|") naturezas.push_back(l);
     EXPECT_NE(l.substr(0, 6), "|0450|");
   }
+  EXPECT_EQ(naturezas, std::vector<std::string>{"|0400|0011102|COMPRA PARA COMERCIALIZACAO|"});
 }
 
 TEST_F(Bloco0Extracao, FailuresStopTheBlock) {

@@ -79,7 +79,9 @@ TEST_F(BlocoC, PurchasesAndOwnInvoicesOfThePeriod) {
   for (auto& r : Regs(c, "C100")) {
     if (r[kC100Mod] != "55" || r[kC100NumDoc] == "15") continue;
     double soma = 0;
-    for (auto& i : Itens(c, r[kC100NumDoc])) soma += std::stod(ReplaceAll(i[kC170VlPis], ",", "."));
+    // An item without a right to credit shows no value.
+    for (auto& i : Itens(c, r[kC100NumDoc]))
+      if (!i[kC170VlPis].empty()) soma += std::stod(ReplaceAll(i[kC170VlPis], ",", "."));
     EXPECT_NEAR(soma, std::stod(ReplaceAll(r[kC100VlPis], ",", ".")), 0.001) << r[kC100NumDoc];
   }
   // Cancelled, disabled and outside-the-contributions own invoices never appear.
@@ -89,8 +91,8 @@ TEST_F(BlocoC, PurchasesAndOwnInvoicesOfThePeriod) {
                                  {"C501", "50", "1000,00", "04", "1000,00", "1,6500", "16,50", "1.1.3.01"}}));
   EXPECT_EQ(Regs(c, "C500").at(0).at(5), "000");
   // Sales PIS/COFINS of NF-e and NFC-e reach the block M totals; the customer's return does not.
-  EXPECT_NEAR(static_cast<double>(frm->Geracao().vlpisM200), 6.47 + 4.95 + 0.50 + 0.89 + 0.83, 1e-9);
-  EXPECT_NEAR(static_cast<double>(frm->Geracao().vlcofinsM200), 29.79 + 22.80 + 2.28 + 4.10 + 3.80, 1e-9);
+  EXPECT_NEAR(static_cast<double>(frm->Geracao().vlpisM200), 6.47 + 4.95 + 14.03 + 0.50 + 0.89 + 0.83, 1e-9);
+  EXPECT_NEAR(static_cast<double>(frm->Geracao().vlcofinsM200), 29.79 + 22.80 + 64.60 + 2.28 + 4.10 + 3.80, 1e-9);
 }
 
 TEST_F(BlocoC, PurchasesOnlyForRealProfitCompanies) {
@@ -249,10 +251,13 @@ TEST_F(BlocoC, CouponItemsFollowTheirPrinterAndDay) {
                                                  "C405 04032024"}));
 }
 
-TEST_F(BlocoC, MismatchedOptionsGiveAnEmptyBlock) {
+TEST_F(BlocoC, CriterionDoesNotApplyToANonCumulativeCompany) {
+  Individual();
+  const std::vector<std::string> detalhado = Run();
+  ASSERT_GT(detalhado.size(), 2u);
   Individual();
   frm->RadioGroup3.ItemIndex = 1;
-  EXPECT_EQ(Run(), (std::vector<std::string>{"|C001|1|", "|C990|2|"}));
+  EXPECT_EQ(Run(), detalhado);
 }
 
 TEST_F(BlocoC, EmptyNfceSituationStopsTheBlock) {

@@ -126,8 +126,6 @@ TEST_F(BlocoMExtracao, CreditAgainstContribution) {
       {1200, "90909.09", 0, "|M200|1200,00|1200,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|", ""},
       {1200, "18181.82", 0, "|M200|1200,00|300,00|0,00|900,00|0,00|0,00|900,00|0,00|0,00|0,00|0,00|900,00|",
        "|M205|08|123456|900,00|"},
-      {1200, "18181.82", 1, "|M200|1200,00|300,00|0,00|900,00|0,00|0,00|900,00|0,00|0,00|0,00|0,00|900,00|",
-       "|M205|12|123456|900,00|"},
       // Block C took the consolidated path: no totals, nothing payable whatever the credits.
       {0, "18181.82", 0, "|M200|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|", ""},
   };
@@ -155,6 +153,18 @@ TEST_F(BlocoMExtracao, CreditAgainstContribution) {
       EXPECT_EQ(Linhas(m, "M610")[0].substr(0, 52), "|M610|01|1000,00|1000,00|50,00|0,00|1050,00|7,6000||");
       EXPECT_NE(Linhas(m, "M610")[0].find("|76,00|"), std::string::npos) << Linhas(m, "M610")[0];
     }
+  }
+}
+
+TEST_F(BlocoMExtracao, RevenueDetailOfTheOtherRegimeIsRefused) {
+  // The fixture company is non-cumulative (0110 COD_INC_TRIB 1): field 12 would be the cumulative one.
+  Inicia();
+  frm->RadioGroup4.ItemIndex = 1;
+  try {
+    frm->btnB_MClick();
+    ADD_FAILURE() << "not refused";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("COD_INC_TRIB 1"), std::string::npos) << e.what();
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/JanelaErp.h"
 
 namespace {
@@ -76,4 +78,8 @@ TEST_F(BlocosF1, ConsolidationOfIssuedDocuments) {
   }
   EXPECT_GT(cupons, 0u);
   EXPECT_GT(notas, 0u);
+  // The revenue itself is consolidated in F550; blocks A, C and D carry none.
+  const std::vector<std::string> f = Bloco('F');
+  EXPECT_TRUE(std::any_of(f.begin(), f.end(), [](const std::string& l) { return l.rfind("|F550|", 0) == 0; }));
+  EXPECT_EQ(Bloco('C'), (std::vector<std::string>{"|C001|1|", "|C990|2|"}));
 }

@@ -69,29 +69,30 @@ TEST_F(Creditos, FixtureMonthCreditsAreItsDetailLinesSummed) {
   const std::string f = Gera(2024, 3);
   // Bases by hand from the file's own lines (ICMS out of the acquisitions' bases, 2024):
   //   NAT 01 C170 1102: (581,40 - 104,76) + (320,70 - 52,38) + 96,90 + 100,00 = 941,86
-  //   NAT 03 A170 285,00 + 190,00 and D501 300,00 + 150,00                   = 925,00
+  //   NAT 03 A170 285,00 + 190,00 + 1200,00 and D501 300,00 + 150,00        = 2125,00
   //   NAT 04 C501 1000,00; NAT 12 own entry 1202 (a return keeps its ICMS) 100,00; NAT 14 D101 1000,00
-  //   101: 3966,86 x 1,65 % = 65,453 -> 65,45; x 7,60 % = 301,481 -> 301,48
+  //   101: 5166,86 x 1,65 % = 85,253 -> 85,25; x 7,60 % = 392,681 -> 392,68
   //   108: import 3102, 2000,00 x 2,10 % = 42,00; x 9,65 % = 193,00
-  // The month's contribution (PIS 31,78, COFINS 157,78) takes 101 first; the rest is the balance.
+  // The month's contribution (PIS 2576,00 x 1,65 % = 42,50, COFINS 2726,00 x 7,60 % = 207,18) takes
+  // 101 first; the rest is the balance.
   EXPECT_EQ(Registros(f, "M100"), (std::vector<std::string>{
-                                      "|M100|101|0|3966,86|1,6500|||65,45|0,00|0,00|0,00|65,45|1|31,78|33,67|",
+                                      "|M100|101|0|5166,86|1,6500|||85,25|0,00|0,00|0,00|85,25|1|42,50|42,75|",
                                       "|M100|108|0|2000,00|2,1000|||42,00|0,00|0,00|0,00|42,00|1|0,00|42,00|"}));
   EXPECT_EQ(Registros(f, "M500"), (std::vector<std::string>{
-                                      "|M500|101|0|3966,86|7,6000|||301,48|0,00|0,00|0,00|301,48|1|157,78|143,70|",
+                                      "|M500|101|0|5166,86|7,6000|||392,68|0,00|0,00|0,00|392,68|1|207,18|185,50|",
                                       "|M500|108|0|2000,00|9,6500|||193,00|0,00|0,00|0,00|193,00|1|0,00|193,00|"}));
   const std::vector<std::string> m105{
-      "|M105|01|50|941,86|0,00|941,86|941,86||||",   "|M105|03|50|925,00|0,00|925,00|925,00||||",
+      "|M105|01|50|941,86|0,00|941,86|941,86||||",   "|M105|03|50|2125,00|0,00|2125,00|2125,00||||",
       "|M105|04|50|1000,00|0,00|1000,00|1000,00||||", "|M105|12|50|100,00|0,00|100,00|100,00||||",
       "|M105|14|50|1000,00|0,00|1000,00|1000,00||||", "|M105|01|50|2000,00|0,00|2000,00|2000,00||||"};
   EXPECT_EQ(Registros(f, "M105"), m105);
   std::vector<std::string> m505;
   for (std::string l : m105) m505.push_back(l.replace(2, 3, "505"));
   EXPECT_EQ(Registros(f, "M505"), m505);
-  EXPECT_EQ(Registros(f, "M200")[0].substr(0, 24), "|M200|31,78|31,78|0,00|0");
+  EXPECT_EQ(Registros(f, "M200")[0].substr(0, 24), "|M200|42,50|42,50|0,00|0");
   // What is left is this month's line of the control of credits.
   EXPECT_EQ(Registros(f, "1100"), (std::vector<std::string>{
-                                      "|1100|032024|01||101|65,45|0,00|65,45|0,00|0,00|0,00|65,45|31,78|0,00|0,00|0,00|0,00|33,67|",
+                                      "|1100|032024|01||101|85,25|0,00|85,25|0,00|0,00|0,00|85,25|42,50|0,00|0,00|0,00|0,00|42,75|",
                                       "|1100|032024|01||108|42,00|0,00|42,00|0,00|0,00|0,00|42,00|0,00|0,00|0,00|0,00|0,00|42,00|"}));
   EXPECT_EQ(Registros(f, "1500").size(), 2u);
   // The purchase's PIS/COFINS are its items'.
@@ -127,15 +128,15 @@ TEST_F(Creditos, NextMonthDeductsTheBalancesOldestFirstAndCarriesTheRest) {
   Gera(2024, 3);
   const std::string abril = Gera(2024, 4);
   // April: one sale of 3000,00 (PIS 49,50, COFINS 228,00) and no credit of its own. March left
-  // PIS 33,67 (101) + 42,00 (108) and COFINS 143,70 (101) + 193,00 (108).
-  //   PIS:    101 takes 33,67, 108 takes 49,50 - 33,67 = 15,83 and keeps 26,17
-  //   COFINS: 101 takes 143,70, 108 takes 228,00 - 143,70 = 84,30 and keeps 108,70
+  // PIS 42,75 (101) + 42,00 (108) and COFINS 185,50 (101) + 193,00 (108).
+  //   PIS:    101 takes 42,75, 108 takes 49,50 - 42,75 = 6,75 and keeps 35,25
+  //   COFINS: 101 takes 185,50, 108 takes 228,00 - 185,50 = 42,50 and keeps 150,50
   EXPECT_EQ(Registros(abril, "1100"), (std::vector<std::string>{
-                                          "|1100|032024|01||101|65,45|0,00|65,45|31,78|0,00|0,00|33,67|33,67|0,00|0,00|0,00|0,00|0,00|",
-                                          "|1100|032024|01||108|42,00|0,00|42,00|0,00|0,00|0,00|42,00|15,83|0,00|0,00|0,00|0,00|26,17|"}));
+                                          "|1100|032024|01||101|85,25|0,00|85,25|42,50|0,00|0,00|42,75|42,75|0,00|0,00|0,00|0,00|0,00|",
+                                          "|1100|032024|01||108|42,00|0,00|42,00|0,00|0,00|0,00|42,00|6,75|0,00|0,00|0,00|0,00|35,25|"}));
   EXPECT_EQ(Registros(abril, "1500"), (std::vector<std::string>{
-                                          "|1500|032024|01||101|301,48|0,00|301,48|157,78|0,00|0,00|143,70|143,70|0,00|0,00|0,00|0,00|0,00|",
-                                          "|1500|032024|01||108|193,00|0,00|193,00|0,00|0,00|0,00|193,00|84,30|0,00|0,00|0,00|0,00|108,70|"}));
+                                          "|1500|032024|01||101|392,68|0,00|392,68|207,18|0,00|0,00|185,50|185,50|0,00|0,00|0,00|0,00|0,00|",
+                                          "|1500|032024|01||108|193,00|0,00|193,00|0,00|0,00|0,00|193,00|42,50|0,00|0,00|0,00|0,00|150,50|"}));
   // VL_TOT_CONT_NC_PER, VL_TOT_CRED_DESC, VL_TOT_CRED_DESC_ANT, VL_TOT_CONT_NC_DEV
   const auto m200 = Campos(Registros(abril, "M200")[0]), m600 = Campos(Registros(abril, "M600")[0]);
   EXPECT_EQ(std::vector<std::string>(m200.begin() + 1, m200.begin() + 5),
@@ -152,7 +153,7 @@ TEST_F(Creditos, NextMonthDeductsTheBalancesOldestFirstAndCarriesTheRest) {
   // May carries what April left: its own month's line is gone, March's 108 goes on.
   const auto maio = Registros(Gera(2024, 5), "1100");
   ASSERT_EQ(maio.size(), 1u);
-  EXPECT_EQ(maio[0], "|1100|032024|01||108|42,00|0,00|42,00|15,83|0,00|0,00|26,17|0,00|0,00|0,00|0,00|0,00|26,17|");
+  EXPECT_EQ(maio[0], "|1100|032024|01||108|42,00|0,00|42,00|6,75|0,00|0,00|35,25|0,00|0,00|0,00|0,00|0,00|35,25|");
 }
 
 TEST_F(Creditos, PreviousFileOfAnotherPeriodOrCompanyIsRefused) {

@@ -179,7 +179,7 @@ TEST(ErpSchema, WorkingTableScriptsRunAndFindRows) {
 
   // The paths the seed is there to exercise.
   EXPECT_EQ(Count(db, "select count(*) as n from unidade where cd_prod = \"000105\""), 1);  // variant only
-  EXPECT_EQ(Count(db, "select count(*) as n from unidade where un_prod = \"KG\""), 2);  // two items, one unit
+  EXPECT_EQ(Count(db, "select count(*) as n from unidade where un_prod = \"KG\""), 4);  // four items, one unit
   EXPECT_EQ(Count(db, "select count(*) as n from m400800 where tp_doc = 3"), 2);  // NFC-e
   EXPECT_EQ(Count(db, "select count(*) as n from m100500 where cd_bccredito = \"03\""), 4);  // incl. vl_prod 0
   EXPECT_EQ(Count(db, "select count(*) as n from m100500 where cd_bccredito = \"14\""), 2);
@@ -189,12 +189,11 @@ TEST(ErpSchema, WorkingTableScriptsRunAndFindRows) {
   EXPECT_EQ(Count(db, "select count(*) as n from m200600 where tp_doc = 3"), 4);
   EXPECT_EQ(Count(db, "select count(*) as n from participantes where cd_part = \"EX0001\" and cd_pais = \"0639\""),
             1);
-  EXPECT_EQ(Count(db, "select count(*) as n from participantes where nm_part = \"CONSUMIDOR FINAL\" and "
-                      "nr_cpf = \"12345678909\" and nm_bai = \"BAIRRO\""),
-            1);
+  // NFC-e name no participant: their buyers are not listed.
+  EXPECT_EQ(Count(db, "select count(*) as n from participantes where nm_part = \"CONSUMIDOR FINAL\""), 0);
   EXPECT_EQ(Count(db, "select count(*) as n from participantes where nm_part = 'BAR \"O PONTO\" LTDA' and "
                       "nr_cnpj = \"10203040000194\""),
-            3);  // own entry invoice, NFC-e customer, NFC-e buyer
+            1);  // own entry invoice
   EXPECT_EQ(Count(db, "select count(*) as n from participantes where nm_part = \"COMERCIO D'OESTE LTDA\""), 1);
   // Cancelled documents reach none of the tables.
   EXPECT_EQ(Count(db, "select count(*) as n from m100500 where nr_nf in (\"12399\", \"1004\")"), 0);

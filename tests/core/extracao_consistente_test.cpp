@@ -85,7 +85,8 @@ TEST_F(ExtracaoConsistente, ServiceInvoiceItemsFoundByBranchCode) {
   Run();
   std::vector<std::string> itens;
   for (auto& f : Registro("A170")) itens.push_back(f[2]);
-  EXPECT_EQ(itens, (std::vector<std::string>{"000900", "000901", "000900", "000901", "000900"}));
+  // The entries (the second one's service only in material), then the authorised invoice; the cancelled one has no items.
+  EXPECT_EQ(itens, (std::vector<std::string>{"000900", "000901", "000902", "000900", "000901"}));
 }
 
 TEST_F(ExtracaoConsistente, ItemWithoutProductIsKeptWithItsOwnValues) {
@@ -186,8 +187,8 @@ TEST_F(ExtracaoConsistente, ConsolidationJoinsItemsOnTheirWholeKeys) {
       notas += Valor(f[6]);
     }
   }
-  // Invoices 1001 (500,00), 1002 (300,00), 1005 (0,00) and 1007 (25,00).
-  EXPECT_DOUBLE_EQ(notas, 825.00);
+  // Invoices 1001 (500,00), 1002 (300,00), 1005 (0,00), 1007 (25,00) and 1008 (850,00).
+  EXPECT_DOUBLE_EQ(notas, 1675.00);
   // Coupon 004518 without its cancelled item (50,00) and coupon 000100 (30,00); each coupon
   // counted once in each pair of situation codes it has items of.
   EXPECT_DOUBLE_EQ(cupons, 80.00);

@@ -115,7 +115,9 @@ TEST_F(MainWindow, StoreChangeFollowsRegime) {
   frm->RxDBLookupCombo1.KeyValue = "002";
   frm->RxDBLookupCombo1Change();
   EXPECT_EQ(frm->RxLabel1.Caption, "Lucro Presumido");
-  EXPECT_EQ(frm->Edit1.Text, "810902");
+  // The revenue code follows the regime of incidence (tp_inctrib 1, non-cumulative), not the
+  // store's income tax regime.
+  EXPECT_EQ(frm->Edit1.Text, "691201");
   EXPECT_EQ(frm->edtFile.Text, dir.File("efd.txt"));  // a name the operator chose stays
   // The default name follows the regime of the store chosen.
   FakeHost h2;
@@ -130,7 +132,7 @@ TEST_F(MainWindow, StoreChangeFollowsRegime) {
   frm->RxDBLookupCombo1.KeyValue = "003";
   frm->RxDBLookupCombo1Change();
   EXPECT_EQ(frm->RxLabel1.Caption, "Lucro Presumido");
-  EXPECT_EQ(frm->Edit1.Text, "810902");
+  EXPECT_EQ(frm->Edit1.Text, "691201");
 }
 
 TEST_F(MainWindow, ConcomitantRunStepByStep) {
@@ -226,17 +228,17 @@ TEST_F(MainWindow, EveryRunStartsClean) {
   EXPECT_EQ(bytes(), primeiro);
 }
 
-TEST_F(MainWindow, TodosAllAtOnceAndBlockDSkippedByRegime) {
+TEST_F(MainWindow, TodosAllAtOnceWithTheCriterionOfANonCumulativeCompany) {
   frm->cbConcomitante.Checked = false;
   frm->cbConcomitanteClick();
   EXPECT_TRUE(frm->btnTXT.Enabled);
   EXPECT_TRUE(frm->edBufNotas.Enabled == false);
+  // The criterion does not apply: block D follows block C as with criterion 9.
   frm->RadioGroup3.ItemIndex = 1;
   frm->BitBtn1Click();
   EXPECT_TRUE(FileCountsAgree(File()));
   auto lines = FileLines(File());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "|D001|1|"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "|D990|2|"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "|D001|0|"), lines.end());
 }
 
 TEST_F(MainWindow, GerarTxtRightAfterInicio) {
@@ -398,11 +400,12 @@ TEST_F(MainWindow, WorkingTables) {
   EXPECT_GE(count("select count(*) as n from m200600"), 0);
   // NFC-e buyers: placeholders and CPF/CNPJ by length.
   EXPECT_EQ(count("select count(*) as n from participantes where length(nr_cpf) not in (0,11)"), 0);
-  // Consolidated option: natope stays empty; without NFC-e no NFC-e rows.
+  // Consolidated option: natope holds only the nature of the producer's invoice, which is listed
+  // one by one; without NFC-e no NFC-e rows.
   frm->RadioGroup1.ItemIndex = 0;
   frm->CheckBox7.Checked = false;
   frm->CriandoTabelas();
-  EXPECT_EQ(count("select count(*) as n from natope"), 0);
+  EXPECT_EQ(count("select count(*) as n from natope"), 1);
   EXPECT_EQ(count("select count(*) as n from m400800 where tp_doc = 3"), 0);
   EXPECT_EQ(count("select count(*) as n from m200600 where tp_doc = 3"), 0);
   // No index: a participant or unit comes once per document line that brings it.

@@ -46,11 +46,11 @@ TEST(ValidacaoCreditos, EachFaultIsNamed) {
   };
   const std::vector<Caso> casos = {
       {"base de uma natureza",
-       [](std::string& t) { Troca(t, "|M105|03|50|925,00|0,00|925,00|925,00|", "|M105|03|50|925,00|0,00|925,00|900,00|"); },
-       {"base de NAT_BC_CRED 03 e CST 50 do COD_CRED 101 à alíquota 1,6500 900,00; os registros somam 925,00"}},
+       [](std::string& t) { Troca(t, "|M105|03|50|2125,00|0,00|2125,00|2125,00|", "|M105|03|50|2125,00|0,00|2125,00|2100,00|"); },
+       {"base de NAT_BC_CRED 03 e CST 50 do COD_CRED 101 à alíquota 1,6500 2100,00; os registros somam 2125,00"}},
       {"crédito arredondado de outro modo",
-       [](std::string& t) { Troca(t, "|65,45|0,00|0,00|0,00|65,45|", "|65,46|0,00|0,00|0,00|65,46|"); },
-       {"crédito COD_CRED 101 à alíquota 1,6500 65,46; os registros geram 65,45"}},
+       [](std::string& t) { Troca(t, "|85,25|0,00|0,00|0,00|85,25|", "|85,26|0,00|0,00|0,00|85,26|"); },
+       {"crédito COD_CRED 101 à alíquota 1,6500 85,26; os registros geram 85,25"}},
       {"importação como crédito de alíquota básica",
        [](std::string& t) { Troca(t, "|M500|108|", "|M500|101|"); },
        {"os registros com CST de crédito geram o crédito COD_CRED 108 à alíquota 9,6500 (base 2000,00, crédito "
@@ -62,11 +62,11 @@ TEST(ValidacaoCreditos, EachFaultIsNamed) {
         "dos M105",
         "NAT_BC_CRED 13 e CST 50 do COD_CRED 101 à alíquota 1,6500 sem registro com CST de crédito que os gere"}},
       {"quantidades num crédito pelo valor",
-       [](std::string& t) { Troca(t, "|M100|101|0|3966,86|1,6500|||", "|M100|101|0|3966,86|1,6500|0,000|0,0000|"); },
+       [](std::string& t) { Troca(t, "|M100|101|0|5166,86|1,6500|||", "|M100|101|0|5166,86|1,6500|0,000|0,0000|"); },
        {"campos de quantidade preenchidos num crédito que não é por unidade de produto (COD_CRED 101): devem "
         "ficar vazios"}},
       {"quantidades numa contribuição pelo valor",
-       [](std::string& t) { Troca(t, "|1,6500|||31,78|", "|1,6500|0,000|0,0000|31,78|"); },
+       [](std::string& t) { Troca(t, "|1,6500|||42,50|", "|1,6500|0,000|0,0000|42,50|"); },
        {"campos de quantidade preenchidos numa contribuição apurada pelo valor (COD_CONT 01): devem ficar vazios"}},
       {"saldo sem controle de créditos",
        [](std::string& t) { Troca(t, "|1100|032024|01||108|", "|1100|022024|01||108|"); },

@@ -110,7 +110,7 @@ TEST(ValidacaoArquivo, CadaFalhaDaSeusAchados) {
       {"bloco M: contribuição do período", [](Linhas& l) { Troca(l, "|0,00|||3,30|", "|0,00|||3,40|"); }, nullptr,
        {"linha 32, M210, VL_CONT_PER: VL_CONT_PER 3,40 difere do esperado 3,30 (VL_CONT_APUR + VL_AJUS_ACRES - VL_AJUS_REDUC - VL_CONT_DIFER + VL_CONT_DIFER_ANT)",
         "linha 31, M200, VL_TOT_CONT_NC_PER: VL_TOT_CONT_NC_PER 3,30 difere do esperado 3,40 (soma de VL_CONT_PER dos M210 não cumulativos (01, 02, 03, 04, 32, 71))"}},
-      {"bloco M: M400 e M410", [](Linhas& l) { l.insert(l.begin() + 26, {"|M400|06|50,00|||", "|M410|999|40,00|||"}); }, nullptr,
+      {"bloco M: M400 e M410", [](Linhas& l) { l.insert(l.begin() + 26, {"|M400|06|50,00|3.01||", "|M410|999|40,00|3.01||"}); }, nullptr,
        {"linha 33, M400, VL_TOT_REC: VL_TOT_REC 50,00 difere do esperado 40,00 (soma dos M410)"}},
       {"apuração: base do M210 e dos documentos", [](Linhas& l) { Troca(l, "|C181|01|5102|200,00||200,00|1,6500|||3,30|", "|C181|01|5102|200,00||250,00|1,6500|||4,13|"); }, nullptr,
        {"linha 32, M210, VL_BC_CONT: base de cálculo do PIS à alíquota 1,6500: 200,00 nos M210 e 250,00 nos registros dos blocos A, C, D e F"}},

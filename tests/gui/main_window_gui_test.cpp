@@ -255,7 +255,8 @@ void MainWindowGuiTest::stepByStepRun() {
   loja->setCurrentIndex(1);
   QCOMPARE(QString::fromStdString(janela.Logica().RxDBLookupCombo1.KeyValue), QString("002"));
   QCOMPARE(regime->text(), QString("Lucro Presumido"));
-  QCOMPARE(m205->text(), QString("810902"));
+  // The revenue code follows the regime of incidence (non-cumulative), not the income tax regime.
+  QCOMPARE(m205->text(), QString("691201"));
   QVERIFY(edtFile->text().endsWith("VudiRozAzezavPresumido_12345678_2024-02.txt"));
   loja->setCurrentIndex(0);
   QCOMPARE(regime->text(), QString("Lucro Real"));

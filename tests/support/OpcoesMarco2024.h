@@ -15,6 +15,7 @@ inline TRunOptions Marco2024(const std::vector<TLinhaLoja>& lojas, const std::st
   o.DataFinal = EncodeDate(2024, 3, 31);
   o.Detalhamento = DetalhamentoDaLoja(o.Loja, static_cast<int>(TListasGeracao::Detalhamentos().size()));
   o.ReceitaM205 = PadraoDaLoja(o.Loja).ReceitaM205;
+  o.ReceitaM605 = PadraoDaLoja(o.Loja).ReceitaM605;
   o.Arquivo = arquivo;
   return o;
 }

@@ -37,6 +37,18 @@ E Cst(int64_t codigo, E atual) {
   return atual;
 }
 
+// An entry's situation without a right to credit (70 to 75, 98, 99): the entry shows no base,
+// rate or value of the tax.
+inline bool CstSemCredito(std::string_view cst) {
+  return (cst >= "70" && cst <= "75" && cst.size() == 2) || cst == "98" || cst == "99";
+}
+
+// Cancelled, denied or unused numbers: the document is listed without values or items.
+inline bool SituacaoSemValores(TVornCodSit s) {
+  return s == TVornCodSit::sdfCancelado || s == TVornCodSit::sdfExtCancelado || s == TVornCodSit::sdfDenegado ||
+         s == TVornCodSit::sdfInutilizado;
+}
+
 // A document situation "00".."08"; `atual` for any other text.
 TVornCodSit Situacao(const std::string& texto, TVornCodSit atual);
 // The same with an empty situation read as "00" and an unknown one as regular.

@@ -32,3 +32,12 @@ std::string TContasContabeis::DoMovimento(const std::string& registro, const std
   movimentos_[chave] = conta;
   return conta;
 }
+
+std::vector<std::string> TContasContabeis::MensagensFaltas() const {
+  std::vector<std::string> m;
+  for (const auto& [registro, tpMov] : faltas_)
+    m.push_back("o registro " + registro + " foi escrito sem conta contábil (COD_CTA): cadastre no ERP a conta do registro " +
+                registro + (tpMov.empty() ? "" : " para o tipo de movimento " + tpMov) +
+                " (contascontabeisreg e contascontabeis)");
+  return m;
+}

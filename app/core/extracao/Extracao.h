@@ -39,6 +39,7 @@ protected:
     estabelecimento_ = nullptr;
   }
   const TEstabelecimento& Estabelecimento() const { return *estabelecimento_; }
+  void NoEstabelecimento(const TEstabelecimento* e) { estabelecimento_ = e; }
   // "<coluna> in (...)": the condition that keeps the establishment's documents.
   std::string DoEstabelecimento(const std::string& coluna) const {
     return coluna + " in (" + estabelecimento_->ListaSql + ")";
@@ -47,6 +48,11 @@ protected:
   std::string DaEmpresa(const std::string& coluna) const { return coluna + " in (" + geracao_.Empresa().ListaSql() + ")"; }
   void SetCaption(const std::string& texto) { geracao_.Caption(texto); }
   std::string ContaContabil(const std::string& registro) { return geracao_.Contas.DoRegistro(registro); }
+  // The account a record of `registro` is written with; an empty one is reported at the end.
+  const std::string& Conta(const std::string& conta, const std::string& registro, const std::string& tpMov = {}) {
+    if (conta.empty()) geracao_.Contas.Falta(registro, tpMov);
+    return conta;
+  }
   std::unique_ptr<TDbQuery> Consulta() { return std::make_unique<TDbQuery>(db0); }
   // The row being read, for the error of a value that cannot be converted.
   void Lendo(const std::string& tipo, const std::string& numero, const std::string& loja) {

@@ -59,8 +59,9 @@ void TExtracaoBloco1::Executa() {
   for (const char* l : {"select", "produto.cd_pis as cd_pis,", "produto.cd_cofins as cd_cofins,",
                         "sum(ze15.vl_total) as total,", "empresa.nr_cgc,", "cfop.nr_cfop,",
                         "count(distinct ze14.nr_fab, ze14.dt_mov, ze14.nr_coo) as qtd_cupom", "from ze14",
-                        // A coupon number repeats across printers and days; cancelled items sold nothing.
-                        "left join ze15 on (ze15.nr_coo = ze14.nr_coo and ze15.nr_fab = ze14.nr_fab and "
+                        // A coupon number repeats across printers and days; cancelled items sold
+                        // nothing, and a coupon with no item left sold nothing either.
+                        "join ze15 on (ze15.nr_coo = ze14.nr_coo and ze15.nr_fab = ze14.nr_fab and "
                         "ze15.dt_mov = ze14.dt_mov and ze15.sn_canc = 'N')",
                         "left join empresa on empresa.cd_loja = ze14.nr_loja",
                         "left join produto on produto.cd_prod = ze15.cd_prod",

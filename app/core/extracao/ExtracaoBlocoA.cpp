@@ -2,10 +2,12 @@
 // document an A100 with its A170 items.
 #include "ExtracaoBlocoA.h"
 #include "ConsultaErp.h"
+#include "Decimal.h"
 #include "Funcoes.h"
 #include "ItensPorDocumento.h"
 
 using erp::SituacaoDocumento;
+using erp::SituacaoSemValores;
 #include "TextUtil.h"
 
 namespace {
@@ -25,6 +27,40 @@ void CstCofins(TVornCstCofins& cst, const TDbField& campo) {
   const int64_t codigo = campo.AsInteger();
   if (CodigoCst(codigo)) cst = CstCofinsDeTexto(ZeroEsquerdaInt(codigo, 2));
 }
+
+bool ComCredito(std::string_view cst) { return cst >= "50" && cst <= "66"; }
+
+// Base, rate and value of one tax of an item: at a positive rate the base times the rate to
+// the cent; an entry without a right to credit (70-75, 98, 99) carries none of them.
+void TributoItem(Variant& base, Variant& aliquota, Variant& valor, Currency baseItem, Currency taxa, std::string_view cst) {
+  if (erp::CstSemCredito(cst)) {
+    base = aliquota = valor = Variant();
+  } else if (taxa > Currency(0)) {
+    base = baseItem;
+    aliquota = taxa;
+    valor = decimal::Tributo(baseItem, taxa);
+  } else {
+    base = aliquota = valor = Currency(0);
+  }
+}
+
+// The A100 totals are the sums of what its A170 lines carry.
+struct TSomaItensA100 {
+  Currency basePis{0}, pis{0}, baseCofins{0}, cofins{0};
+  static Currency De(const Variant& v) { return v.IsEmpty() ? Currency(0) : Currency(v.ToDouble()); }
+  void Soma(const TRegistroA170& r) {
+    basePis += De(r.VL_BC_PIS);
+    pis += De(r.VL_PIS);
+    baseCofins += De(r.VL_BC_COFINS);
+    cofins += De(r.VL_COFINS);
+  }
+  void Totais(TRegistroA100& r) const {
+    r.VL_BC_PIS = basePis;
+    r.VL_PIS = pis;
+    r.VL_BC_COFINS = baseCofins;
+    r.VL_COFINS = cofins;
+  }
+};
 
 }  // namespace
 
@@ -63,9 +99,11 @@ void TExtracaoBlocoA::Executa() {
   TItensPorDocumento itensEntrada;
   if (comEntradas) {
     qr2->Clear();
-    for (const char* l : {"select", "nfentsv.nr_nfent,", "nfentsv.cd_serv,", "nfentsv.tt_item,", "produto.nm_prod,",
-                          "produto.cd_pis2,", "produto.tx_pis2,", "produto.cd_cofins2,", "produto.tx_cofins2",
-                          "from nfentsv", "left join produto on produto.cd_prod = nfentsv.cd_serv", "where",
+    // Services are registered in material only: their entry codes and rates come from there.
+    for (const char* l : {"select", "nfentsv.nr_nfent,", "nfentsv.cd_serv,", "nfentsv.tt_item,",
+                          "material.nm_mat as nm_prod,", "material.cd_pis2,", "material.tx_pis2,",
+                          "material.cd_cofins2,", "material.tx_cofins2", "from nfentsv",
+                          "left join material on material.cd_mat = nfentsv.cd_serv", "where",
                           "nfentsv.nr_nfent in (select nfent.nr_nfent from nfent",
                           "left join filial on filial.cd_fil = nfent.cd_fil",
                           "left join cfop on cfop.nr_cfop = nfent.nr_cfop", "where"})
@@ -77,75 +115,60 @@ void TExtracaoBlocoA::Executa() {
   }
   for (qr1->First(); !qr1->Eof(); qr1->Next()) {
     auto campo = [&](const char* nome) { return qr1->FieldByName(nome); };
-    auto valor = [&](const char* nome) { return qr1->FieldByName(nome).AsFloat(); };
     SetCaption("Registro A010: " + ShortDate(campo("dt_entrada").AsDate()) + " " + campo("cd_forn").AsString() +
                " " + campo("nr_nf").AsString());
     Lendo("NF de serviço tomado", campo("nr_nf").AsString(), campo("cd_fil").AsString());
     TRegistroA100& a100 = ba.RegistroA100New();
     a100.IND_OPER = TVornIndOper::itoContratado;
-    a100.IND_EMIT = TVornIndEmit::iedfProprio;
+    a100.IND_EMIT = TVornIndEmit::iedfTerceiro;
     a100.COD_PART = campo("cd_forn").AsString();
     a100.COD_SIT = SituacaoDocumento(campo("cd_sitdoc").AsString());
     a100.SER = campo("cd_serie").AsString();
     a100.SUB = campo("cd_subserie").AsString();
     a100.NUM_DOC = campo("nr_nf").AsString();
     a100.CHV_NFSE = campo("nr_chave").AsString();
+    if (SituacaoSemValores(a100.COD_SIT)) continue;
     a100.DT_DOC = campo("dt_emis").AsDate();
     a100.DT_EXE_SERV = campo("dt_entrada").AsDate();
-    const double prod = valor("vl_prod"), desc = valor("vl_desc");
-    a100.VL_DOC = prod - desc + valor("vl_frete") + valor("vl_seguro") + valor("vl_outras") + valor("vl_icmssub") +
-                  valor("vl_ipi");
+    const Currency prod = campo("vl_prod").AsCurrency(), desc = campo("vl_desc").AsCurrency();
+    a100.VL_DOC = prod - desc + campo("vl_frete").AsCurrency() + campo("vl_seguro").AsCurrency() +
+                  campo("vl_outras").AsCurrency() + campo("vl_icmssub").AsCurrency() + campo("vl_ipi").AsCurrency();
     a100.IND_PGTO = TVornIndPgto::tpSemPagamento;
     a100.VL_DESC = desc;
-    a100.VL_BC_PIS = prod - desc;
-    a100.VL_PIS = valor("vl_pis");
-    a100.VL_BC_COFINS = prod - desc;
-    a100.VL_COFINS = valor("vl_cofins");
-    a100.VL_PIS_RET = valor("vl_retpis");
-    a100.VL_COFINS_RET = valor("vl_retcofins");
-    a100.VL_ISS = valor("vl_iss");
-    // An invoice without a goods value has no discount to share among its items.
-    const double parcela = prod != 0 ? desc / prod : 0.0;
+    a100.VL_PIS_RET = campo("vl_retpis").AsCurrency();
+    a100.VL_COFINS_RET = campo("vl_retcofins").AsCurrency();
+    a100.VL_ISS = campo("vl_iss").AsCurrency();
 
+    TSomaItensA100 soma;
     int item = 1;
     for (const TLinhaLida& it : itensEntrada.Do(campo("nr_nfent").AsString())) {
       SetCaption("Registro A170 Entradas: " + ZeroEsquerdaInt(item, 4) + " " + it("cd_serv").AsString());
       LendoItem(item, it("cd_serv").AsString());
       TRegistroA170& a170 = ba.RegistroA170New();
-      const double total = it("tt_item").AsFloat();
+      const Currency total = it("tt_item").AsCurrency();
       a170.NUM_ITEM = item;
       a170.COD_ITEM = it("cd_serv").AsString();
       a170.DESCR_COMPL = Utf8Left(it("nm_prod").AsString(), 50);
+      // The invoice's discount shared by the item's value.
+      const Currency descItem = decimal::Rateio(desc, total, prod);
+      const Currency base = total - descItem;
       a170.VL_ITEM = total;
-      a170.VL_DESC = total * parcela;
-      if (it("cd_pis2").AsString() == "50") a170.NAT_BC_CRED = TVornNatBcCred::bccAqServUtiComoInsumo;
+      a170.VL_DESC = descItem;
       a170.IND_ORIG_CRED = TVornIndOrigCred::opcMercadoInterno;
       CstPis(a170.CST_PIS, it("cd_pis2"));
-      const double txPis = it("tx_pis2").AsFloat();
-      if (txPis > 0) {
-        a170.VL_BC_PIS = total * (1 - parcela);
-        a170.ALIQ_PIS = txPis;
-        a170.VL_PIS = total * (1 - parcela) * txPis / 100;
-      } else {
-        a170.VL_BC_PIS = 0.0;
-        a170.ALIQ_PIS = 0.0;
-        a170.VL_PIS = 0.0;
-      }
       CstCofins(a170.CST_COFINS, it("cd_cofins2"));
-      const double txCofins = it("tx_cofins2").AsFloat();
-      if (txCofins > 0) {
-        a170.VL_BC_COFINS = total * (1 - parcela);
-        a170.ALIQ_COFINS = txCofins;
-        a170.VL_COFINS = total * (1 - parcela) * txCofins / 100;
-      } else {
-        a170.VL_BC_COFINS = 0.0;
-        a170.ALIQ_COFINS = 0.0;
-        a170.VL_COFINS = 0.0;
-      }
-      a170.COD_CTA = conta;
+      // A service used as an input is the credit's base 03 whenever its situation gives credit.
+      if (ComCredito(Code(a170.CST_PIS)) || ComCredito(Code(a170.CST_COFINS)))
+        a170.NAT_BC_CRED = TVornNatBcCred::bccAqServUtiComoInsumo;
+      TributoItem(a170.VL_BC_PIS, a170.ALIQ_PIS, a170.VL_PIS, base, it("tx_pis2").AsCurrency(), Code(a170.CST_PIS));
+      TributoItem(a170.VL_BC_COFINS, a170.ALIQ_COFINS, a170.VL_COFINS, base, it("tx_cofins2").AsCurrency(),
+                  Code(a170.CST_COFINS));
+      a170.COD_CTA = Conta(conta, "A170");
+      soma.Soma(a170);
       geracao_.Apuracao.Soma(a170);
       ++item;
     }
+    soma.Totais(a100);
   }
   qr1->Close();
 
@@ -187,8 +210,6 @@ void TExtracaoBlocoA::Executa() {
                campo("nr_nfse").AsString());
     Lendo("NFS-e", campo("nr_nfse").AsString(), campo("cd_fil").AsString());
     TRegistroA100& a100 = ba.RegistroA100New();
-    const double liquido = campo("vl_liquido").AsFloat();
-    const double descontoNota = campo("vl_descincondicional").AsFloat();
     a100.IND_OPER = TVornIndOper::itoPrestado;
     a100.IND_EMIT = TVornIndEmit::iedfProprio;
     a100.COD_PART = campo("cd_cli").AsString();
@@ -197,65 +218,51 @@ void TExtracaoBlocoA::Executa() {
     a100.SUB.clear();
     a100.NUM_DOC = campo("nr_nfse").AsString();
     a100.CHV_NFSE = campo("cd_verificacao").AsString();
+    // A cancelled invoice is listed without values or items: its revenue is no revenue.
+    if (SituacaoSemValores(a100.COD_SIT)) continue;
+    const Currency liquido = campo("vl_liquido").AsCurrency();
+    const Currency descontoNota = campo("vl_descincondicional").AsCurrency();
     a100.DT_DOC = campo("dt_emis").AsDate();
     a100.DT_EXE_SERV = campo("dt_prestacao").AsDate();
     a100.VL_DOC = liquido;
     a100.IND_PGTO = TVornIndPgto::tpSemPagamento;
     a100.VL_DESC = descontoNota;
-    a100.VL_BC_PIS = liquido;
-    a100.VL_PIS = campo("vl_pis").AsFloat();
-    a100.VL_BC_COFINS = liquido;
-    a100.VL_COFINS = campo("vl_cofins").AsFloat();
-    a100.VL_PIS_RET = 0.0;
-    a100.VL_COFINS_RET = 0.0;
-    a100.VL_ISS = campo("vl_iss").AsFloat();
+    a100.VL_PIS_RET = Currency(0);
+    a100.VL_COFINS_RET = Currency(0);
+    a100.VL_ISS = campo("vl_iss").AsCurrency();
 
     // By the branch code, as the header is keyed: the store number may be written differently.
     const std::vector<TLinhaLida>& itens = itensNfse.Do(chaveNfse(campo("cd_fil").AsString(), campo("nr_rps").AsString()));
     // The invoice's unconditional discount is shared among its items by their gross value.
-    double brutoNota = 0;
-    for (const TLinhaLida& it : itens) brutoNota += it("qt_serv").AsFloat() * it("vl_unit").AsFloat();
+    Currency brutoNota(0);
+    for (const TLinhaLida& it : itens) brutoNota += decimal::Produto(it("qt_serv").AsCurrency(), it("vl_unit").AsCurrency());
+    TSomaItensA100 soma;
     int item = 1;
     for (const TLinhaLida& it : itens) {
       SetCaption("Registro A170 Saidas: " + ZeroEsquerdaInt(item, 4) + " " + it("cd_servico").AsString());
       LendoItem(item, it("cd_serv").AsString());
-      const double bruto = it("qt_serv").AsFloat() * it("vl_unit").AsFloat();
+      const Currency bruto = decimal::Produto(it("qt_serv").AsCurrency(), it("vl_unit").AsCurrency());
       TRegistroA170& a170 = ba.RegistroA170New();
       a170.NUM_ITEM = item;
       // The product code block 0 lists (cd_servico is the service list code).
       a170.COD_ITEM = it("cd_serv").AsString();
       a170.DESCR_COMPL = Utf8Left(it("nm_prod").AsString(), 50);
       a170.VL_ITEM = bruto;
-      a170.VL_DESC = brutoNota != 0 ? descontoNota * bruto / brutoNota : 0.0;
+      a170.VL_DESC = decimal::Rateio(descontoNota, bruto, brutoNota);
       a170.NAT_BC_CRED = TVornNatBcCred::bccVazio;
       a170.IND_ORIG_CRED = TVornIndOrigCred::opcVazio;
       CstPis(a170.CST_PIS, it("cd_pis"));
-      const double txPis = it("tx_pis").AsFloat();
-      if (txPis > 0) {
-        a170.VL_BC_PIS = bruto;
-        a170.ALIQ_PIS = txPis;
-        a170.VL_PIS = txPis * bruto / 100;
-      } else {
-        a170.VL_BC_PIS = 0.0;
-        a170.ALIQ_PIS = 0.0;
-        a170.VL_PIS = 0.0;
-      }
       CstCofins(a170.CST_COFINS, it("cd_cofins"));
-      const double txCofins = it("tx_cofins").AsFloat();
-      if (txCofins > 0) {
-        a170.VL_BC_COFINS = bruto;
-        a170.ALIQ_COFINS = txCofins;
-        a170.VL_COFINS = txCofins * bruto / 100;
-      } else {
-        a170.VL_BC_COFINS = 0.0;
-        a170.ALIQ_COFINS = 0.0;
-        a170.VL_COFINS = 0.0;
-      }
-      a170.COD_CTA = conta;
+      TributoItem(a170.VL_BC_PIS, a170.ALIQ_PIS, a170.VL_PIS, bruto, it("tx_pis").AsCurrency(), Code(a170.CST_PIS));
+      TributoItem(a170.VL_BC_COFINS, a170.ALIQ_COFINS, a170.VL_COFINS, bruto, it("tx_cofins").AsCurrency(),
+                  Code(a170.CST_COFINS));
+      a170.COD_CTA = Conta(conta, "A170");
       a170.COD_CCUS.clear();
+      soma.Soma(a170);
       geracao_.Apuracao.Soma(a170);
       ++item;
     }
+    soma.Totais(a100);
   }
   qr1->Close();
   });

@@ -1,6 +1,6 @@
 #pragma once
 // "Bloco A": contracted services (service entries) and services rendered (own NFS-e).
-// Reads: nfent, nfentsv, nfse, nfseitem, forn, cliente, filial, cfop, material, produto, contascontabeisreg.
+// Reads: nfent, nfentsv, nfse, nfseitem, forn, cliente, filial, cfop, material, contascontabeisreg.
 // Fills: A001, A010, A100, A170.
 #include "Extracao.h"
 

@@ -47,6 +47,7 @@ void TExtracaoBlocoC::GravaM400800Pendentes() {
 }
 
 void TExtracaoBlocoC::AbreC010() {
+  if (abreC010_) return abreC010_();
   if (c010Aberto_) return;
   c010Aberto_ = true;
   TRegistroC010& c010 = VornVUDIRozAzezav1.Bloco_C.RegistroC010New();
@@ -85,6 +86,16 @@ bool TExtracaoBlocoC::TributacaoReal() const {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+void TExtracaoBlocoC::EntradasOnde(const std::string& condicao, const TEstabelecimento& e,
+                                   std::function<void()> abreC010) {
+  geracao_.Contas.EsqueceMovimentos();
+  condicaoEntradas_ = condicao;
+  abreC010_ = std::move(abreC010);
+  NoEstabelecimento(&e);
+  Entradas();
+  NoEstabelecimento(nullptr);
 }
 
 void TExtracaoBlocoC::Executa() {

@@ -10,6 +10,7 @@
 // Writes: m400800temp; nfce.vl_pis and nfce.vl_cofins.
 // Fills: C001, C010, C100, C110, C120, C170, C175, C400, C405, C481, C485, C500, C501, C505.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -24,6 +25,10 @@ class TExtracaoBlocoC : public TExtracao {
 public:
   TExtracaoBlocoC(const TRunOptions& opcoes, TGeracao& geracao) : TExtracao(opcoes, geracao) {}
   void Executa();
+  // Only establishment e's purchase invoices that `condicao` (a condition on nfent) selects, under
+  // the C010 that `abreC010` opens: the consolidated method lists the models it cannot
+  // consolidate one by one, under its own C010 of the establishment.
+  void EntradasOnde(const std::string& condicao, const TEstabelecimento& e, std::function<void()> abreC010);
 
 private:
   void Entradas();
@@ -50,6 +55,7 @@ private:
   void LeSemCadastro(std::initializer_list<std::string> sql);
 
   bool liminar_ = false;
+  std::string condicaoEntradas_;
   // Rows of m400800temp, kept small: a supermarket's month has hundreds of thousands of them.
   struct LinhaM400800 {
     uint32_t produto, cst;  // in nomes_
@@ -62,6 +68,7 @@ private:
   std::map<std::string, erp::TProdutoVariante> semCadastro_;
   int documentos_ = 0;
   bool c010Aberto_ = false;
+  std::function<void()> abreC010_;  // the caller's C010, when it lists some of the documents
   std::unique_ptr<TDbQuery> qr1 = Consulta(), qr2 = Consulta(), qr3 = Consulta(), qr5 = Consulta(),
                             qr6 = Consulta();
   std::unique_ptr<TDbScript> z1 = std::make_unique<TDbScript>(db0);

@@ -4,10 +4,12 @@
 // (C190 with C191/C195 per supplier, CFOP, CST and rate) and, when chosen, the store's
 // fiscal-coupon sales per product (C490 with C491/C495). The sales are the documents and items
 // the individual method lists, with the same bases, so block M assesses the same contribution
-// whichever method the operator picks. Each family's children add up to their parent.
-// Reads: nf, nfitem, nfce, nfceitem, nfent, nfentit, material, produto, prodze, cfop, filial,
-// forn, empresa, ze14, ze15, contascontabeisreg.
-// Fills: C001, C010, C180, C181, C185, C190, C191, C195, C490, C491, C495.
+// whichever method the operator picks. Each family's children add up to their parent. C190
+// consolidates NF-e only (purchases and customers' returns, C199 for imports); purchases of other
+// models are listed one by one as the individual method does.
+// Reads: nf, nfitem, nfce, nfceitem, nfent, nfentit, nfentimp, material, produto, grade, prodze,
+// cfop, filial, forn, empresa, ze14, ze15, contascontabeisreg.
+// Fills: C001, C010, C100, C170, C180, C181, C185, C190, C191, C195, C199, C490, C491, C495.
 #include "Extracao.h"
 #include "VendasPorProduto.h"
 
@@ -33,5 +35,5 @@ private:
   void AbreC010();
 
   bool c010Aberto_ = false;
-  std::unique_ptr<TDbQuery> qr2 = Consulta(), qr3 = Consulta(), qr4 = Consulta();
+  std::unique_ptr<TDbQuery> qr2 = Consulta();
 };

@@ -5,6 +5,7 @@
 
 #include "ConsultaErp.h"
 #include "ExtracaoBlocoCRegras.h"
+#include "Decimal.h"
 #include "Funcoes.h"
 #include "VendasPorProduto.h"
 
@@ -15,17 +16,11 @@ namespace {
 Currency Dinheiro(long double valor) { return Currency(valor); }
 
 // Gross value, discount and base of one sale item as its individual register has them: the
-// document's discount shared in proportion to the item, the base rounded once per item.
-void ValoresDoItem(TItemVendido& item, double valor, double fatorDesconto) {
-  const Currency liquido = Dinheiro(ArredondaFmt(2, valor * (1 - fatorDesconto)));
-  item.valor = Currency(valor);
-  item.desconto = item.valor - liquido;
-  item.base = liquido;
-}
-
-double FatorDesconto(const TDbQuery& q) {
-  const double vlProd = Num(q, "vl_prod");
-  return vlProd != 0 ? Num(q, "vl_desc") / vlProd : 0;
+// document's discount shared in proportion to the item, the base the value net of it.
+void ValoresDoItem(TItemVendido& item, const TDbQuery& q) {
+  item.valor = q.FieldByName("tt_item").AsCurrency();
+  item.desconto = decimal::Rateio(q.FieldByName("vl_desc").AsCurrency(), item.valor, q.FieldByName("vl_prod").AsCurrency());
+  item.base = item.valor - item.desconto;
 }
 
 }  // namespace
@@ -37,11 +32,11 @@ TItemVendido TExtracaoBlocoCConsolidado::ItemVendido(const TDbQuery& q) {
   item.ncm = Txt(q, "cd_cfiscal");
   item.cfop = TiraAcentos(Txt(q, "nr_cfop"));
   item.data = q.FieldByName("dt_emis").AsDate();
-  ValoresDoItem(item, Num(q, "tt_item"), FatorDesconto(q));
+  ValoresDoItem(item, q);
   item.cstPis = CstInformado(Txt(q, "cd_pis"), item.produto, "C181");
   item.cstCofins = CstInformado(Txt(q, "cd_cofins"), item.produto, "C185");
-  item.aliquotaPis = Currency(Num(q, "tx_pis"));
-  item.aliquotaCofins = Currency(Num(q, "tx_cofins"));
+  item.aliquotaPis = q.FieldByName("tx_pis").AsCurrency();
+  item.aliquotaCofins = q.FieldByName("tx_cofins").AsCurrency();
   return item;
 }
 
@@ -58,11 +53,12 @@ void TExtracaoBlocoCConsolidado::VendasNfe(TVendasPorProduto& vendas) {
   const bool liminar = LiminarBcPis(db0, Empresa("cd_loja"));
   TDbQuery q(db0);
   Linhas(q, {"select", "nfitem.cd_mat as cd_prod,", "nf.dt_emis,", "nf.vl_prod,", "nf.vl_desc,",
-             "nfitem.vl_totalnf as tt_item,", "cfopitem.nr_cfop,", "produto.cd_cfiscal,",
+             "nfitem.vl_totalnf as tt_item,", "cfopitem.nr_cfop,",
              "if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.cd_pis,nfitem.cd_pis) as cd_pis,",
              "if(TRIM(ifnull(nfitem.cd_pis,\"\"))=\"\",material.tx_pis,nfitem.tx_pis) as tx_pis,",
              "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.cd_cofins,nfitem.cd_cofins) as cd_cofins,",
              "if(TRIM(ifnull(nfitem.cd_cofins,\"\"))=\"\",material.tx_cofins,nfitem.tx_cofins) as tx_cofins,"});
+  q.Add(NcmDoItem("nfitem.cd_mat") + " as cd_cfiscal,");
   q.Add(std::string("round(") + kBasePisCofinsNfe + ",2) AS vl_bcpiscofins");
   Linhas(q, {"from nf", "join nfitem on nfitem.cd_fil = nf.cd_fil and nfitem.nr_nf = nf.nr_nf",
              "left join filial on filial.cd_fil = nf.cd_fil", "left join cfop on cfop.cd_cfop = nf.cd_cfop",
@@ -88,12 +84,15 @@ void TExtracaoBlocoCConsolidado::VendasNfe(TVendasPorProduto& vendas) {
 void TExtracaoBlocoCConsolidado::VendasNfce(TVendasPorProduto& vendas) {
   TDbQuery q(db0);
   Linhas(q, {"select", "nfceitem.cd_prod,", "nfce.dt_emis,", "nfce.vl_prod,", "nfce.vl_desc,", "nfceitem.tt_item,",
-             "cfopitem.nr_cfop,", "produto.cd_cfiscal,", "nfceitem.cd_pis,", "nfceitem.tx_pis,", "nfceitem.cd_cofins,",
-             "nfceitem.tx_cofins", "from nfce", "left join filial on filial.cd_fil = nfce.cd_fil",
+             "cfopitem.nr_cfop,", "nfceitem.cd_pis,", "nfceitem.tx_pis,", "nfceitem.cd_cofins,",
+             "nfceitem.tx_cofins,"});
+  q.Add(NcmDoItem("nfceitem.cd_prod") + " as cd_cfiscal");
+  Linhas(q, {"from nfce", "left join filial on filial.cd_fil = nfce.cd_fil",
              "left join cfop on cfop.cd_cfop = nfce.cd_cfop",
              "join nfceitem on (nfceitem.nr_nfce = nfce.nr_nfce and nfceitem.cd_fil = nfce.cd_fil and "
              "nfceitem.nr_serie = nfce.nr_serie)",
              "left join cfop cfopitem on cfopitem.cd_cfop = nfceitem.cd_cfop",
+             "left join material on material.cd_mat = nfceitem.cd_prod",
              "left join produto on produto.cd_prod = nfceitem.cd_prod", "where"});
   q.Add("nfce.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
   q.Add("and nfce.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
@@ -133,9 +132,9 @@ void TExtracaoBlocoCConsolidado::EscreveC180(const std::string& modelo, const TV
       r.VL_BC_PIS = l.base;
       r.ALIQ_PIS = TVendasPorProduto::Aliquota(chave);
       r.QUANT_BC_PIS = r.ALIQ_PIS_QUANT = Variant();
-      const Currency valor = Dinheiro(ArredondaFmt(2, l.base.ToDouble() * TVendasPorProduto::Aliquota(chave).ToDouble() / 100));
+      const Currency valor = decimal::Tributo(l.base, TVendasPorProduto::Aliquota(chave));
       r.VL_PIS = valor;
-      r.COD_CTA = contaC181;
+      r.COD_CTA = Conta(contaC181, "C181");
       geracao_.Apuracao.Soma(r, cdProd);
       geracao_.vlpisM200 += valor.ToExtended();
     }
@@ -150,10 +149,9 @@ void TExtracaoBlocoCConsolidado::EscreveC180(const std::string& modelo, const TV
       r.VL_BC_COFINS = l.base;
       r.ALIQ_COFINS = TVendasPorProduto::Aliquota(chave);
       r.QUANT_BC_COFINS = r.ALIQ_COFINS_QUANT = Variant();
-      const Currency valor =
-          Dinheiro(ArredondaFmt(2, l.base.ToDouble() * TVendasPorProduto::Aliquota(chave).ToDouble() / 100));
+      const Currency valor = decimal::Tributo(l.base, TVendasPorProduto::Aliquota(chave));
       r.VL_COFINS = valor;
-      r.COD_CTA = contaC185;
+      r.COD_CTA = Conta(contaC185, "C185");
       geracao_.Apuracao.Soma(r, cdProd);
       geracao_.vlcofinsM200 += valor.ToExtended();
     }

@@ -129,7 +129,7 @@ void TExtracaoBlocoC::Cupons() {
               r.VL_BC_PIS = r.ALIQ_PIS = r.VL_PIS = zero;
             }
             r.COD_ITEM = prod;
-            r.COD_CTA = contaC481;
+            r.COD_CTA = Conta(contaC481, "C481");
             geracao_.Apuracao.Soma(r);
           } else {
             TRegistroC485& r = bc.RegistroC485New();
@@ -144,7 +144,7 @@ void TExtracaoBlocoC::Cupons() {
               r.VL_BC_COFINS = r.ALIQ_COFINS = r.VL_COFINS = zero;
             }
             r.COD_ITEM = prod;
-            r.COD_CTA = contaC485;
+            r.COD_CTA = Conta(contaC485, "C485");
             geracao_.Apuracao.Soma(r);
           }
           aberto = false;

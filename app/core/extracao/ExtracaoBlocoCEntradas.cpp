@@ -68,6 +68,7 @@ void TExtracaoBlocoC::Entradas() {
                 // Any CFOP row of the code will do: the invoice comes once whatever their number.
                 "and exists (select 1 from cfop where cfop.nr_cfop = nfent.nr_cfop and cfop.sn_efdcontrib = \"0\")"});
   qr1->Add("and " + DoEstabelecimento("nfent.cd_fil"));
+  if (!condicaoEntradas_.empty()) qr1->Add("and " + condicaoEntradas_);
   Linhas(*qr1, {"order by nfent.nr_nfent,nfentit.cd_cst,nfentit.nr_cfop,nfentit.tx_icmscred,nfentit.item"});
   qr1->OpenStreamed();
   TLeitorDocumentos notas(*qr1, {"nr_nfent"});
@@ -249,7 +250,6 @@ void TExtracaoBlocoC::Entradas() {
         c170.VL_BC_PIS = c170.ALIQ_PIS_PERC = Currency(0);
       }
       c170.VL_PIS = vlPis;
-      totalPis += vlPis;
 
       c170.CST_COFINS = Cst<TVornCstCofins>(fisica ? 70 : Inteiro(it, "cd_cofins2"), c170.CST_COFINS);
       const double txCofins = AliquotaDeEntrada(Num(it, "tx_cofins2"), Code(c170.CST_COFINS), nrCfop, false);
@@ -262,8 +262,18 @@ void TExtracaoBlocoC::Entradas() {
         c170.VL_BC_COFINS = c170.ALIQ_COFINS_PERC = Currency(0);
       }
       c170.VL_COFINS = vlCofins;
+      // An entry without a right to credit carries no base, rate or value, nor counts in the invoice's.
+      if (CstSemCredito(Code(c170.CST_PIS))) {
+        c170.VL_BC_PIS = c170.ALIQ_PIS_PERC = c170.VL_PIS = Variant();
+        vlPis = Currency(0);
+      }
+      if (CstSemCredito(Code(c170.CST_COFINS))) {
+        c170.VL_BC_COFINS = c170.ALIQ_COFINS_PERC = c170.VL_COFINS = Variant();
+        vlCofins = Currency(0);
+      }
+      totalPis += vlPis;
       totalCofins += vlCofins;
-      c170.COD_CTA = contaItens;
+      c170.COD_CTA = Conta(contaItens, "C170", tpMov == "2" ? "2" : "0");
       AvisaCredito(geracao_.Apuracao.SomaCredito(c170));
     }
     // The invoice's PIS/COFINS are its items'; an individual supplier's invoice gives no credit.

@@ -3,6 +3,7 @@
 // stream, a slice of documents per statement.
 #include "ExtracaoBlocoC.h"
 #include "ExtracaoBlocoCRegras.h"
+#include "Decimal.h"
 
 using namespace blococ;
 
@@ -68,13 +69,13 @@ void TExtracaoBlocoC::Nfce() {
       TRegistroC100& c100 = bc.RegistroC100New();
       const int64_t sit = Inteiro(n, "cd_sitdoc");
       if (sit >= 0 && sit <= 8) c100.COD_SIT = static_cast<TVornCodSit>(sit);
-      const bool semValores = c100.COD_SIT == TVornCodSit::sdfCancelado || c100.COD_SIT == TVornCodSit::sdfExtCancelado ||
-                              c100.COD_SIT == TVornCodSit::sdfDenegado || c100.COD_SIT == TVornCodSit::sdfInutilizado;
+      const bool semValores = SituacaoSemValores(c100.COD_SIT);
       c100.IND_OPER = TVornIndTipoOper::tpSaidaPrestacao;
       c100.IND_EMIT = TVornEmitente::edEmissaoPropria;
-      c100.COD_PART = Txt(n, "cd_cli");
+      // An NFC-e names no participant: its buyer is a consumer the file need not register.
+      c100.COD_PART.clear();
       c100.COD_MOD = Txt(n, "cd_modelo");
-      c100.SER = semValores ? std::string() : serie;
+      c100.SER = SeriePropria(serie);
       c100.NUM_DOC = nrNfce.empty() ? "0" : nrNfce;
       c100.CHV_NFE = Txt(n, "nr_chave");
       c100.DT_DOC = n.FieldByName("dt_emis").AsDate();
@@ -100,19 +101,16 @@ void TExtracaoBlocoC::Nfce() {
         c100.VL_BC_ICMS = Currency(Num(n, "vl_bc"));
         c100.VL_ICMS = Currency(Num(n, "vl_icms"));
       }
-      long double somaPis = c100.VL_PIS.ToExtended(), somaCofins = c100.VL_COFINS.ToExtended();
-      const double vlProd = Num(n, "vl_prod");
-      const double d = vlProd != 0 ? Num(n, "vl_desc") / vlProd : 0;
-      const long double pisGravado = somaPis, cofinsGravado = somaCofins;
+      Currency somaPis = c100.VL_PIS, somaCofins = c100.VL_COFINS;
+      const Currency vlProd = n.FieldByName("vl_prod").AsCurrency(), vlDesc = n.FieldByName("vl_desc").AsCurrency();
+      const Currency pisGravado = somaPis, cofinsGravado = somaCofins;
       bool comItens = false;
 
-      if (c100.COD_SIT != TVornCodSit::sdfCancelado && c100.COD_SIT != TVornCodSit::sdfDenegado &&
-          c100.COD_SIT != TVornCodSit::sdfInutilizado) {
-        somaPis = somaCofins = 0;
+      if (!semValores) {
+        somaPis = somaCofins = Currency(0);
         struct Grupo {
           std::string cfop, cdPis, cdCofins, cdProd;
-          double txPis = 0, txCofins = 0, opr = 0, desc = 0;
-          long double base = 0;
+          Currency txPis{0}, txCofins{0}, opr{0}, desc{0}, base{0};
         } g;
         bool aberto = false;
         std::string runCfop, runPis;
@@ -127,34 +125,34 @@ void TExtracaoBlocoC::Nfce() {
           if (cst >= 4 && cst <= 9 && cdSitdoc == "00" && transmitida == "1")
             GravaM400800(3, g.cdProd, NumeroDe(c175.VL_OPR), g.cdPis);
           auto base = [&]() {
-            long double b = g.base;
-            if (liminar_ && b > c100.VL_ICMS.ToExtended()) b -= c100.VL_ICMS.ToExtended();
+            Currency b = g.base;
+            if (liminar_ && b > c100.VL_ICMS) b -= c100.VL_ICMS;
             return b;
           };
-          if (g.txPis > 0) {
-            const long double b = base();
-            c175.VL_BC_PIS = Currency(b);
-            c175.ALIQ_PIS = Currency(g.txPis);
+          if (g.txPis > Currency(0)) {
+            const Currency b = base();
+            c175.VL_BC_PIS = b;
+            c175.ALIQ_PIS = g.txPis;
             c175.QUANT_BC_PIS = c175.ALIQ_PIS_QUANT = Variant();
-            c175.VL_PIS = Currency(Arredonda(2, static_cast<double>(b * g.txPis / 100)));
+            c175.VL_PIS = decimal::Tributo(b, g.txPis);
           } else {
             c175.VL_BC_PIS = c175.ALIQ_PIS = c175.VL_PIS = Currency(0);
           }
-          somaPis += NumeroDe(c175.VL_PIS);
+          somaPis += Currency(NumeroDe(c175.VL_PIS));
           geracao_.vlpisM200 += NumeroDe(c175.VL_PIS);
           c175.CST_COFINS = Cst<TVornCstCofins>(StrToInt(g.cdCofins, "cd_cofins"), c175.CST_COFINS);
-          if (g.txCofins > 0) {
-            const long double b = base();
-            c175.VL_BC_COFINS = Currency(b);
-            c175.ALIQ_COFINS = Currency(g.txCofins);
+          if (g.txCofins > Currency(0)) {
+            const Currency b = base();
+            c175.VL_BC_COFINS = b;
+            c175.ALIQ_COFINS = g.txCofins;
             c175.QUANT_BC_COFINS = c175.ALIQ_COFINS_QUANT = Variant();
-            c175.VL_COFINS = Currency(Arredonda(2, static_cast<double>(b * g.txCofins / 100)));
+            c175.VL_COFINS = decimal::Tributo(b, g.txCofins);
           } else {
             c175.VL_BC_COFINS = c175.ALIQ_COFINS = c175.VL_COFINS = Currency(0);
           }
-          somaCofins += NumeroDe(c175.VL_COFINS);
+          somaCofins += Currency(NumeroDe(c175.VL_COFINS));
           geracao_.vlcofinsM200 += NumeroDe(c175.VL_COFINS);
-          c175.COD_CTA = contaC175;
+          c175.COD_CTA = Conta(contaC175, "C175", "1");
           c175.INFO_COMPL.clear();
           geracao_.Apuracao.Soma(c175, g.cdProd);
           aberto = false;
@@ -169,7 +167,7 @@ void TExtracaoBlocoC::Nfce() {
           LendoItem(++item, Txt(it, "cd_prod"));
           StrToInt(cdPis, "cd_pis");
           StrToInt(Txt(it, "cd_cofins"), "cd_cofins");
-          const double txPis = Num(it, "tx_pis");
+          const Currency txPis = it.FieldByName("tx_pis").AsCurrency();
           const bool novaCfop = !aberto || cfop != g.cfop;
           const bool novoRun = novaCfop || cdPis != runPis;
           if (aberto && (novoRun || txPis != g.txPis)) fecha();
@@ -185,29 +183,32 @@ void TExtracaoBlocoC::Nfce() {
             g.cfop = cfop;
             g.cdPis = cdPis;
             g.txPis = txPis;
-            g.opr = g.desc = 0;
-            g.base = 0;
+            g.opr = g.desc = g.base = Currency(0);
             aberto = true;
           }
-          const double tt = Num(it, "tt_item");
-          g.opr += tt * (1 - d);
-          g.desc += tt * d;
-          g.base += ArredondaFmt(2, tt * (1 - d));
+          // The operation's gross value, the item's share of the document's discount beside it.
+          const Currency tt = it.FieldByName("tt_item").AsCurrency();
+          const Currency desc = decimal::Rateio(vlDesc, tt, vlProd);
+          g.opr += tt;
+          g.desc += desc;
+          g.base += tt - desc;
           g.txPis = txPis;
-          g.txCofins = Num(it, "tx_cofins");
+          g.txCofins = it.FieldByName("tx_cofins").AsCurrency();
         }
         fecha();
         // The header's stored values are those of the previous run's write-back.
         if (comItens) {
-          c100.VL_PIS = Currency(somaPis);
-          c100.VL_COFINS = Currency(somaCofins);
+          c100.VL_PIS = somaPis;
+          c100.VL_COFINS = somaCofins;
         }
       }
       while (doDocumento()) qr1->Next();
 
       // Written to the ERP once the file is complete; an NFC-e whose items are not found keeps
       // its stored values.
-      if (comItens) geracao_.RetornoNfce.Adiciona(cdFil, serie, nrNfce, somaPis, somaCofins, pisGravado, cofinsGravado);
+      if (comItens)
+        geracao_.RetornoNfce.Adiciona(cdFil, serie, nrNfce, somaPis.ToExtended(), somaCofins.ToExtended(),
+                                      pisGravado.ToExtended(), cofinsGravado.ToExtended());
       DocumentoPronto();
     }
     qr1->Close();

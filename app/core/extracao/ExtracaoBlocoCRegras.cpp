@@ -59,6 +59,17 @@ const std::vector<TDbRegistro>& TLeitorDocumentos::Proximo() {
   return linhas_;
 }
 
+std::string NcmDoItem(const std::string& codigo) {
+  return "ifnull(nullif(material.cd_class,\"\"),ifnull(nullif(produto.cd_cfiscal,\"\"),(select pai.cd_class from grade "
+         "join material pai on pai.cd_mat = grade.cd_mat where grade.cd_similar = " + codigo + " limit 1)))";
+}
+
+std::string SeriePropria(const std::string& serie) {
+  if (serie.empty()) return "000";
+  if (serie.size() > 3 || serie.find_first_not_of("0123456789") != std::string::npos) return serie;
+  return std::string(3 - serie.size(), '0') + serie;
+}
+
 std::map<std::string, TDbQuery::TMarca> InicioDeCada(TDbQuery& q, const std::string& chave) {
   std::map<std::string, TDbQuery::TMarca> inicio;
   for (q.First(); !q.Eof(); q.Next()) inicio.emplace(Txt(q, chave), q.Marca());

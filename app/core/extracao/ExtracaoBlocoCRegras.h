@@ -54,6 +54,14 @@ void NfceQueContam(TDbQuery& q);
 // `nfitem` and the item's CFOP `cfopitem`), before rounding.
 extern const char* const kBasePisCofinsNfe;
 
+// The NCM of an item's registration (`material` and `produto` joined on the item), or of the
+// product a variant known only in `grade` belongs to; `codigo` is the item's code column.
+std::string NcmDoItem(const std::string& codigo);
+
+// An own NF-e's or NFC-e's series in three positions ("1" -> "001", none -> "000"); a series
+// that is not a number stays as it is.
+std::string SeriePropria(const std::string& serie);
+
 // Where each value of the column `chave` starts in a result ordered by it.
 std::map<std::string, TDbQuery::TMarca> InicioDeCada(TDbQuery& q, const std::string& chave);
 

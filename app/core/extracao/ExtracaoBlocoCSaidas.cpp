@@ -2,6 +2,7 @@
 // invoices come with their items in one streamed statement, an invoice at a time.
 #include "ExtracaoBlocoC.h"
 #include "ExtracaoBlocoCRegras.h"
+#include "Decimal.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ void TExtracaoBlocoC::Saidas() {
 
   const std::string base = kBasePisCofinsNfe;
   qr1->Clear();
-  Linhas(*qr1, {"select", "nf.nr_nf,", "nf.tp_nf,", "nf.cd_fil as nr_loja,", "nf.dt_emis,", "nf.cd_cli,",
+  Linhas(*qr1, {"select", "nf.nr_nf,", "nf.tp_nf,", "nf.cd_fil as nr_loja,", "nf.dt_emis,", "nf.dt_saida,", "nf.cd_cli,",
                 "nf.cd_sitdoc,", "nf.sn_canc,", "nf.cd_modelo,", "nf.cd_serie,", "nf.nr_chavenfe as nr_chave,",
                 "nf.vl_nf,", "nf.vl_desc,", "nf.vl_prod,", "nf.vl_frete,", "nf.vl_seguro,",
                 "nf.vl_outros as vl_outras,", "nf.vl_bc,", "nf.vl_icms,", "nf.vl_bcst,", "nf.vl_icmsst,", "nf.vl_ipi,",
@@ -89,10 +90,15 @@ void TExtracaoBlocoC::Saidas() {
     c100.COD_PART = Txt(n, "cd_cli");
     c100.COD_MOD = Txt(n, "cd_modelo");
     c100.COD_SIT = Situacao(sit, c100.COD_SIT);
-    c100.SER = Txt(n, "cd_serie");
+    c100.SER = SeriePropria(Txt(n, "cd_serie"));
     c100.NUM_DOC = nrNf.empty() ? "0" : nrNf;
     c100.CHV_NFE = Txt(n, "nr_chave");
-    c100.DT_DOC = c100.DT_E_S = n.FieldByName("dt_emis").AsDate();
+    // The invoice belongs to the month of its issue, as every block selects it; its exit date is
+    // its own (the issue date when the ERP has none), left empty when it falls after the month.
+    c100.DT_DOC = n.FieldByName("dt_emis").AsDate();
+    c100.DT_E_S = n.FieldByName("dt_saida").AsDate();
+    if (c100.DT_E_S < c100.DT_DOC) c100.DT_E_S = c100.DT_DOC;
+    if (c100.DT_E_S > opcoes_.DataFinal) c100.DT_E_S = 0;
     c100.VL_DOC = Currency(Num(n, "vl_prod") - Num(n, "vl_desc") + Num(n, "vl_frete") + Num(n, "vl_seguro") +
                            Num(n, "vl_outras") + Num(n, "vl_icmsst") + Num(n, "vl_ipi"));
     c100.IND_PGTO = TVornIndPgto::tpVista;
@@ -120,8 +126,8 @@ void TExtracaoBlocoC::Saidas() {
     auto fmt = [](Currency c) { return Currency(ArredondaFmt(2, c.ToDouble())); };
     Saldo sPis{fmt(c100.VL_PIS)}, sCofins{fmt(c100.VL_COFINS)}, sProd{fmt(c100.VL_MERC)}, sDesc{fmt(c100.VL_DESC)},
         sBc{fmt(c100.VL_BC_ICMS)}, sIcms{fmt(c100.VL_ICMS)}, sIpi{fmt(c100.VL_IPI)};
-    const double vlProd = Num(n, "vl_prod");
-    const double d = vlProd != 0 ? Num(n, "vl_desc") / vlProd : 0;
+    // The invoice's discount is shared among its items by their value (none when it has no value).
+    const Currency vlProd = n.FieldByName("vl_prod").AsCurrency(), vlDesc = n.FieldByName("vl_desc").AsCurrency();
 
     std::vector<const TDbRegistro*> itens;
     for (const TDbRegistro& l : linhas)
@@ -140,7 +146,7 @@ void TExtracaoBlocoC::Saidas() {
       LendoItem(static_cast<int64_t>(i), cdProd);
       SetCaption("Registro C170 Saidas (55): " + ZeroEsquerdaInt(static_cast<int64_t>(i), 4) + " " + cdProd + " " +
                  nrCfop + " " + nrNf + " " + dtEmis);
-      const double tt = Num(it, "tt_item");
+      const Currency tt = it.FieldByName("tt_item").AsCurrency();
       TRegistroC170& c170 = bc.RegistroC170New();
       c170.NUM_ITEM = ZeroEsquerdaInt(static_cast<int64_t>(i), 3);
       c170.COD_ITEM = cdProd;
@@ -152,24 +158,25 @@ void TExtracaoBlocoC::Saidas() {
         c170.DESCR_COMPL = p.nome;
         if (c170.UNID.empty()) c170.UNID = p.unidade.empty() ? "UN" : p.unidade;
       }
-      c170.VL_ITEM = RegraA(Currency(tt), sProd, ultimo);
+      c170.VL_ITEM = RegraA(tt, sProd, ultimo);
       if (tpNf == "1" && sit == "00")
         for (const char* c : {"04", "05", "06", "07", "08", "09"})
           if (cdPis == c) GravaM400800(1, cdProd, c170.VL_ITEM.ToDouble(), cdPis);
-      c170.VL_DESC = RegraA(Currency(Arredonda(2, c170.VL_ITEM.ToDouble() * d)), sDesc, ultimo);
+      c170.VL_DESC = RegraA(decimal::Rateio(vlDesc, c170.VL_ITEM, vlProd), sDesc, ultimo);
+      // The bases are the item's value net of its share of the discount, as the line shows them.
+      const Currency liquido = c170.VL_ITEM - c170.VL_DESC;
       c170.IND_MOV = TVornIndMovFisica::mfNao;
       c170.CST_ICMS = CstIcms(StrToInt(TiraAcentos(Txt(it, "sit_a") + sitB), "cd_sita/cd_sitb"), c170.CST_ICMS);
       c170.CFOP = TiraAcentos(nrCfop);
       c170.COD_NAT = TiraAcentos(Empresa("cd_loja") + nrCfop);
 
-      const double txIcms = Num(it, "tx_icms");
+      const Currency txIcms = it.FieldByName("tx_icms").AsCurrency();
       if (sitB == "00" || sitB == "10" || sitB == "90" || sitB == "20") {
-        double base = tt * (1 - d);
-        if (sitB == "20") base = base * (100 - Num(it, "tx_bscalc")) / 100;
-        base = Arredonda(2, base);
-        c170.VL_BC_ICMS = Currency(base);
-        c170.ALIQ_ICMS = Currency(txIcms);
-        c170.VL_ICMS = Currency(Arredonda(2, base * txIcms / 100));
+        Currency base = liquido;
+        if (sitB == "20") base = decimal::Rateio(base, Currency(100) - it.FieldByName("tx_bscalc").AsCurrency(), Currency(100));
+        c170.VL_BC_ICMS = base;
+        c170.ALIQ_ICMS = txIcms;
+        c170.VL_ICMS = decimal::Tributo(base, txIcms);
       } else if (sitB == "30" || sitB == "40" || sitB == "50" || sitB == "51" || sitB == "60" || sitB == "70") {
         c170.VL_BC_ICMS = c170.ALIQ_ICMS = c170.VL_ICMS = Currency(0);
         if (sitB == "60") c170.VL_BC_ICMS_ST = c170.ALIQ_ST = c170.VL_ICMS_ST = Currency(0);
@@ -180,26 +187,25 @@ void TExtracaoBlocoC::Saidas() {
       c170.IND_APUR = TVornApuracaoIPI::iaMensal;
       c170.CST_IPI = Cst<TVornCstIpi>(Inteiro(it, "cd_ipi"), c170.CST_IPI);
       c170.COD_ENQ.clear();
-      const double txIpi = Num(it, "tx_ipi");
-      if (txIpi > 0) {
-        c170.VL_BC_IPI = Currency(tt);
-        c170.ALIQ_IPI = Currency(txIpi);
-        c170.VL_IPI = Currency(Arredonda(2, tt * txIpi / 100));
+      const Currency txIpi = it.FieldByName("tx_ipi").AsCurrency();
+      if (txIpi > Currency(0)) {
+        c170.VL_BC_IPI = tt;
+        c170.ALIQ_IPI = txIpi;
+        c170.VL_IPI = decimal::Tributo(tt, txIpi);
       } else {
         c170.VL_BC_IPI = c170.ALIQ_IPI = c170.VL_IPI = Currency(0);
       }
       c170.VL_IPI = RegraB(c170.VL_IPI, sIpi, ultimo);
 
-      const double baseItem = liminar_ ? Num(it, "vl_bcpiscofins") : static_cast<double>(ArredondaFmt(2, tt * (1 - d)));
+      const Currency baseItem = liminar_ ? it.FieldByName("vl_bcpiscofins").AsCurrency() : liquido;
       c170.CST_PIS = Cst<TVornCstPis>(Inteiro(it, "cd_pis" + sufixo), c170.CST_PIS);
-      const double txPis = Num(it, "tx_pis" + sufixo);
+      const Currency txPis = it.FieldByName("tx_pis" + sufixo).AsCurrency();
       Currency vlPis(0);
-      if (txPis > 0) {
-        c170.VL_BC_PIS = Currency(baseItem);
-        c170.ALIQ_PIS_PERC = Currency(txPis);
+      if (txPis > Currency(0)) {
+        c170.VL_BC_PIS = baseItem;
+        c170.ALIQ_PIS_PERC = txPis;
         c170.QUANT_BC_PIS = c170.ALIQ_PIS_R = Variant();
-        vlPis = liminar_ ? Currency(ArredondaFmt(2, Num(it, "vl_pisitem")))
-                         : Currency(Arredonda(2, Currency(baseItem).ToDouble() * txPis / 100));
+        vlPis = liminar_ ? Currency(ArredondaFmt(2, Num(it, "vl_pisitem"))) : decimal::Tributo(baseItem, txPis);
       } else {
         c170.VL_BC_PIS = c170.ALIQ_PIS_PERC = Currency(0);
       }
@@ -210,14 +216,13 @@ void TExtracaoBlocoC::Saidas() {
       if (venda) geracao_.vlpisM200 += vlPis.ToExtended();
 
       c170.CST_COFINS = Cst<TVornCstCofins>(Inteiro(it, "cd_cofins" + sufixo), c170.CST_COFINS);
-      const double txCofins = Num(it, "tx_cofins" + sufixo);
+      const Currency txCofins = it.FieldByName("tx_cofins" + sufixo).AsCurrency();
       Currency vlCofins(0);
-      if (txCofins > 0) {
-        c170.VL_BC_COFINS = Currency(baseItem);
-        c170.ALIQ_COFINS_PERC = Currency(txCofins);
+      if (txCofins > Currency(0)) {
+        c170.VL_BC_COFINS = baseItem;
+        c170.ALIQ_COFINS_PERC = txCofins;
         c170.QUANT_BC_COFINS = c170.ALIQ_COFINS_R = Variant();
-        vlCofins = liminar_ ? Currency(ArredondaFmt(2, Num(it, "vl_cofinsitem")))
-                            : Currency(Arredonda(2, Currency(baseItem).ToDouble() * txCofins / 100));
+        vlCofins = liminar_ ? Currency(ArredondaFmt(2, Num(it, "vl_cofinsitem"))) : decimal::Tributo(baseItem, txCofins);
       } else {
         c170.VL_BC_COFINS = c170.ALIQ_COFINS_PERC = Currency(0);
       }
@@ -226,7 +231,7 @@ void TExtracaoBlocoC::Saidas() {
       vlCofins = RegraB(vlCofins, sCofins, ultimo);
       c170.VL_COFINS = vlCofins;
       if (venda) geracao_.vlcofinsM200 += vlCofins.ToExtended();
-      c170.COD_CTA = conta;
+      c170.COD_CTA = Conta(conta, "C170", tpMov);
       geracao_.Apuracao.Soma(c170);
     }
     DocumentoPronto();

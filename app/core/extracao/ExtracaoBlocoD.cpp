@@ -9,6 +9,7 @@
 #include "Funcoes.h"
 
 using erp::SituacaoDocumento;
+using erp::SituacaoSemValores;
 
 namespace {
 // Only the credit codes apply to the credits of a transport document.
@@ -93,6 +94,8 @@ void TExtracaoBlocoD::Executa() {
     d100.SUB = campo("cd_subserie").AsString();
     d100.NUM_DOC = campo("nr_nf").AsString();
     d100.CHV_CTE = campo("nr_chave").AsString();
+    // A cancelled or unused document is listed without values or credits.
+    if (SituacaoSemValores(d100.COD_SIT)) continue;
     d100.DT_DOC = campo("dt_emis").AsDate();
     d100.DT_A_P = campo("dt_entrada").AsDate();
     d100.TP_CT_e = d100.COD_MOD == "57" ? "0" : "";
@@ -106,7 +109,7 @@ void TExtracaoBlocoD::Executa() {
     d100.VL_ICMS = valor("vl_icms");
     d100.VL_NT = nota - bcIcms > Currency(0) ? nota - bcIcms : Currency(0);
     d100.COD_INF.clear();
-    d100.COD_CTA = conta("D100", "0");
+    d100.COD_CTA = Conta(conta("D100", "0"), "D100", "0");
 
     TRegistroD101& d101 = bd.RegistroD101New();
     d101.IND_NAT_FRT = TVornNaturezaFrtContratado::nfcCompraGeraCred;
@@ -117,7 +120,7 @@ void TExtracaoBlocoD::Executa() {
     d101.VL_BC_PIS = nota;
     d101.ALIQ_PIS = valor("tx_pis2");
     d101.VL_PIS = Credito(d101.VL_BC_PIS, d101.ALIQ_PIS);
-    d101.COD_CTA = conta("D101", "0");
+    d101.COD_CTA = Conta(conta("D101", "0"), "D101", "0");
     geracao_.Apuracao.Soma(d101);
 
     TRegistroD105& d105 = bd.RegistroD105New();
@@ -129,7 +132,7 @@ void TExtracaoBlocoD::Executa() {
     d105.VL_BC_COFINS = nota;
     d105.ALIQ_COFINS = valor("tx_cofins2");
     d105.VL_COFINS = Credito(d105.VL_BC_COFINS, d105.ALIQ_COFINS);
-    d105.COD_CTA = conta("D105", "0");
+    d105.COD_CTA = Conta(conta("D105", "0"), "D105", "0");
     geracao_.Apuracao.Soma(d105);
   }
   qr1->Close();
@@ -171,6 +174,7 @@ void TExtracaoBlocoD::Executa() {
     d500.SER = campo("cd_serie").AsString();
     d500.SUB = SubSerie(campo("cd_subserie").AsString());
     d500.NUM_DOC = numero;
+    if (SituacaoSemValores(d500.COD_SIT)) continue;
     d500.DT_DOC = campo("dt_emis").AsDate();
     d500.DT_A_P = campo("dt_entrada").AsDate();
     d500.VL_DOC = nota;
@@ -192,7 +196,7 @@ void TExtracaoBlocoD::Executa() {
     d501.VL_BC_PIS = nota;
     d501.ALIQ_PIS = valor("tx_pis2");
     d501.VL_PIS = Credito(d501.VL_BC_PIS, d501.ALIQ_PIS);
-    d501.COD_CTA = conta("D501", "4");
+    d501.COD_CTA = Conta(conta("D501", "4"), "D501", "4");
     geracao_.Apuracao.Soma(d501);
 
     TRegistroD505& d505 = bd.RegistroD505New();
@@ -202,7 +206,7 @@ void TExtracaoBlocoD::Executa() {
     d505.VL_BC_COFINS = nota;
     d505.ALIQ_COFINS = valor("tx_cofins2");
     d505.VL_COFINS = Credito(d505.VL_BC_COFINS, d505.ALIQ_COFINS);
-    d505.COD_CTA = conta("D505", "4");
+    d505.COD_CTA = Conta(conta("D505", "4"), "D505", "4");
     geracao_.Apuracao.Soma(d505);
   }
   qr1->Close();

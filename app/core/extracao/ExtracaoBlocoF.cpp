@@ -68,7 +68,7 @@ void TExtracaoBlocoF::Executa() {
       r.VL_BC_COFINS = b.depreciacao;
       r.ALIQ_COFINS = b.aliqCofins;
       r.VL_COFINS = r.VL_BC_COFINS * r.ALIQ_COFINS / Currency(100);
-      r.COD_CTA = conta;
+      r.COD_CTA = Conta(conta, "F120");
       r.COD_CCUS.clear();
       r.DESC_BEM_IMOB.clear();
       geracao_.Apuracao.Soma(r);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Escrituracao.h"
 #include "ExtracaoBlocoM.h"
 #include "Funcoes.h"
 
@@ -76,9 +77,10 @@ void Consolida(TConsolidacaoM& r, long double contribuicao, TExtracaoBlocoM::TDe
   r.VL_TOT_CONT_REC = Currency(Arredonda(2, (r.VL_CONT_NC_REC + r.VL_CONT_CUM_REC).ToDouble()));
 }
 
-void PreencheReceita(TRegistroM205& r, int detalhamento, const std::string& codigo, Currency aRecolher) {
-  r.NUM_CAMPO = detalhamento == 0 ? "08" : "12";
-  r.COD_REC = codigo;
+// The working tables assess the non-cumulative contribution only: its payable field is 08.
+void PreencheReceita(TRegistroM205& r, bool pis, const std::string& codigo, Currency aRecolher) {
+  r.NUM_CAMPO = "08";
+  r.COD_REC = CodigoReceita(pis, "08", codigo);
   r.VL_DEBITO = Currency(Arredonda(2, aRecolher.ToDouble()));
 }
 
@@ -202,7 +204,7 @@ void TExtracaoBlocoM::ContribuicoesDasTabelas(TBloco_M& bm) {
   Consolida(m200, geracao_.vlpisM200,
             DescontaCreditos(bm, TTributo::Pis, TApuracao::Centavos(Currency(geracao_.vlpisM200).ToExtended())));
   if (m200.VL_CONT_NC_REC > Currency(0))
-    PreencheReceita(bm.RegistroM205New(), opcoes_.Detalhamento, opcoes_.ReceitaM205, m200.VL_CONT_NC_REC);
+    PreencheReceita(bm.RegistroM205New(), true, opcoes_.ReceitaM205, m200.VL_CONT_NC_REC);
 
   const Vendas pis = SomaVendas(*qr1, "vl_bc", liminar);
   long double reducoes = 0, acrescimos = 0;
@@ -249,7 +251,7 @@ void TExtracaoBlocoM::ContribuicoesDasTabelas(TBloco_M& bm) {
   Consolida(m600, geracao_.vlcofinsM200,
             DescontaCreditos(bm, TTributo::Cofins, TApuracao::Centavos(Currency(geracao_.vlcofinsM200).ToExtended())));
   if (m600.VL_CONT_NC_REC > Currency(0))
-    PreencheReceita(bm.RegistroM605New(), opcoes_.Detalhamento, opcoes_.ReceitaM605, m600.VL_CONT_NC_REC);
+    PreencheReceita(bm.RegistroM605New(), false, opcoes_.ReceitaM605, m600.VL_CONT_NC_REC);
 
   TotaisAjuste("2", reducoes, acrescimos);
   TRegistroM610& m610 = bm.RegistroM610New();

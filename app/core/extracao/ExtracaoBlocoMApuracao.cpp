@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ConsultaErp.h"
+#include "Escrituracao.h"
 #include "ExtracaoBlocoM.h"
 
 namespace {
@@ -114,14 +115,16 @@ void Consolida(TConsolidacaoM& r, int64_t naoCumulativa, int64_t cumulativa, int
   r.VL_TOT_CONT_REC = r.VL_CONT_NC_REC + r.VL_CONT_CUM_REC;
 }
 
-// The payable amount of the field the "M205/605 Detalhamento Código Receita" choice names.
-Currency Debito(const TConsolidacaoM& m, int detalhamento) {
-  return detalhamento == 1 ? m.VL_CONT_CUM_REC : m.VL_CONT_NC_REC;
-}
-void PreencheDebito(TRegistroM205& r, const TConsolidacaoM& m, int detalhamento, const std::string& codigo) {
-  r.NUM_CAMPO = detalhamento == 1 ? "12" : "08";
-  r.COD_REC = codigo;
-  r.VL_DEBITO = Debito(m, detalhamento);
+// One M205/M605 per payable field: 08 the non-cumulative contribution, 12 the cumulative one.
+template <class R>
+void PreencheDebitos(const TConsolidacaoM& m, bool pis, const std::string& opcao, R novoDebito) {
+  for (const auto& [campo, valor] : {std::pair{"08", m.VL_CONT_NC_REC}, std::pair{"12", m.VL_CONT_CUM_REC}}) {
+    if (valor <= Currency(0)) continue;
+    TRegistroM205& r = novoDebito();
+    r.NUM_CAMPO = campo;
+    r.COD_REC = CodigoReceita(pis, campo, opcao);
+    r.VL_DEBITO = valor;
+  }
 }
 using PorNatureza = std::map<std::pair<std::string, std::string>, int64_t>;  // (nature, account) -> cents
 
@@ -146,7 +149,8 @@ void PreencheReceitas(R& r, Cst cst, const std::string& conta, const PorNatureza
 }  // namespace
 
 void TExtracaoBlocoM::ContribuicoesApuradas(TBloco_M& bm) {
-  const bool cumulativo = opcoes_.Detalhamento == 1;
+  // The contribution codes follow the company's regime (0110), never a choice that contradicts it.
+  const bool cumulativo = Escrituracao(opcoes_).Cumulativa;
   for (const TTributo t : {TTributo::Pis, TTributo::Cofins}) {
     const bool pis = t == TTributo::Pis;
     std::vector<LinhaContribuicao> linhas = LinhasContribuicao(geracao_.Apuracao, t, cumulativo);
@@ -176,9 +180,8 @@ void TExtracaoBlocoM::ContribuicoesApuradas(TBloco_M& bm) {
     }
     const TDescontos d = DescontaCreditos(bm, t, naoCumulativa);
     Consolida(m, naoCumulativa, cumulativa, d.doPeriodo, d.anteriores);
-    if (Debito(m, opcoes_.Detalhamento) > Currency(0))
-      PreencheDebito(pis ? bm.RegistroM205New() : bm.RegistroM605New(), m, opcoes_.Detalhamento,
-                     pis ? opcoes_.ReceitaM205 : opcoes_.ReceitaM605);
+    PreencheDebitos(m, pis, pis ? opcoes_.ReceitaM205 : opcoes_.ReceitaM605,
+                    [&]() -> TRegistroM205& { return pis ? bm.RegistroM205New() : bm.RegistroM605New(); });
   }
   ReceitasApuradas(bm);
 }
@@ -198,8 +201,8 @@ void TExtracaoBlocoM::ReceitasApuradas(TBloco_M& bm) {
     std::map<std::pair<std::string, std::string>, PorNatureza> receitas;
     for (const auto& [k, valor] : geracao_.Apuracao.Receitas()) {
       if (k.tributo != t) continue;
-      receitas[{k.cst, k.conta.empty() ? contaTotal : k.conta}]
-              [{natureza(k.produto), k.conta.empty() ? contaNatureza : k.conta}] += valor;
+      receitas[{k.cst, Conta(k.conta.empty() ? contaTotal : k.conta, pis ? "M400" : "M800")}]
+              [{natureza(k.produto), Conta(k.conta.empty() ? contaNatureza : k.conta, pis ? "M410" : "M810")}] += valor;
     }
     for (const auto& [cstConta, porNatureza] : receitas) {
       if (pis) PreencheReceitas(bm.RegistroM400New(), CstPisDeTexto(cstConta.first), cstConta.second, porNatureza, [&] { return &bm.RegistroM410New(); });

@@ -68,17 +68,19 @@ void Natope(TSqlLinhas& s, bool individual, const Documentos& d) {
      "nm_natope varchar(100) default \"\",", "nr_nf varchar(60) default \"\",", "dt_natope date)"})
       .Fim();
   s("delete from natope;");
-  if (!individual) return;
-  if (d.compras)
+  // The consolidated method still lists the purchases of models other than the NF-e one by one.
+  if (d.compras || !individual)
     s({"insert into natope select nfentit.nr_cfop,SUBSTRING(ifnull(cfopit.nm_cfop,cfop.nm_cfop),1,30),SUBSTRING(nfent.nr_nf,1,6),nfent.dt_entrada from nfentit",
        "left join nfent on nfent.nr_nfent = nfentit.nr_nfent", "left join cfop on cfop.nr_cfop = nfent.nr_cfop",
        "left join cfop cfopit on cfopit.nr_cfop = nfentit.nr_cfop",
        "left join filial on filial.cd_fil = nfent.cd_fil"})
         .Where({s.Periodo2("nfent.dt_entrada"), {"nfent.sn_enc = \"1\""}, {"nfent.sn_nf = \"1\""},
                 {"nfent.sn_canc = \"0\""}, {"filial.sn_lojaestoque = \"1\""}, {"cfop.sn_efdcontrib = \"0\""},
-                {"(nfent.cd_sitdoc<>\"02\" and nfent.cd_sitdoc<>\"03\" and nfent.cd_sitdoc<>\"04\" and nfent.cd_sitdoc<>\"05\")"}})
+                {"(nfent.cd_sitdoc<>\"02\" and nfent.cd_sitdoc<>\"03\" and nfent.cd_sitdoc<>\"04\" and nfent.cd_sitdoc<>\"05\")"},
+                {individual ? "1 = 1" : "nfent.cd_modelo <> \"55\""}})
         ("group by nfentit.nr_cfop")
         .Fim();
+  if (!individual) return;
   s({"insert into natope select cfop.nr_cfop,SUBSTRING(cfop.nm_cfop,1,30),SUBSTRING(nf.nr_nf,1,6),nf.dt_emis from nfitem",
      "left join nf on (nf.nr_nf=nfitem.nr_nf and nf.cd_fil=nfitem.cd_fil)",
      "left join cfop on cfop.cd_cfop = nfitem.cd_cfop", "left join cfop cfopnf on cfopnf.cd_cfop = nf.cd_cfop",
@@ -319,22 +321,7 @@ void Participantes(TSqlLinhas& s, const Documentos& d) {
   s("where ");
   for (const auto& l : s.Entre("nfse.dt_emis")) s(l);
   s({"and", "nfse.sn_enc = 1", "and", "nfse.cd_situacao = 4", "and", "filial.sn_lojaestoque = 1", "and", s.Escopo()}).Fim();
-  if (!d.nfce) return;
-  const std::string nfceLida = "(nfce.sn_transmitida=\"1\" or nfce.sn_inutil=\"1\" or nfce.sn_canc=\"1\")";
-  clientes("insert ignore into participantes select");
-  s({"left join nfce on nfce.cd_cli = cliente.cd_cli", "left join filial on filial.cd_fil = nfce.cd_fil",
-     "left join cfop on cfop.cd_cfop = nfce.cd_cfop"})
-      .Where({s.Periodo2("nfce.dt_emis"), {nfceLida}, {"filial.sn_lojavenda = \"1\""}, {kSitDocNfce},
-              {"cfop.sn_efdcontrib = \"0\""}})
-      .Fim();
-  s({"insert ignore into participantes select",
-     "nfce.cd_cli,if(nfce.nm_cli=\"\",\"CONSUMIDOR FINAL\",nfce.nm_cli),\"1058\",if(length(nfce.cd_cli)=14,nfce.cd_cli,\"\"),",
-     "if(length(nfce.cd_cli)=11,nfce.cd_cli,\"\"),\"\",\"2408003\",\"\",",
-     "if(nfce.nm_end=\"\",\"ENDERECO\",nfce.nm_end),if(nfce.nr_nro=\"\",\"SN\",nfce.nr_nro),\"\",if(nfce.nm_bairro=\"\",\"BAIRRO\",nfce.nm_bairro) from nfce",
-     "left join filial on filial.cd_fil = nfce.cd_fil", "left join cfop on cfop.cd_cfop = nfce.cd_cfop"})
-      .Where({s.Periodo2("nfce.dt_emis"), {nfceLida}, {"filial.sn_lojavenda = \"1\""}, {kSitDocNfce},
-              {"nfce.cd_cli<>\"\""}, {"cfop.sn_efdcontrib = \"0\""}})
-      .Fim();
+  // NFC-e name no participant (C100 of model 65 leaves COD_PART empty): their buyers are not listed.
 }
 }  // namespace
 

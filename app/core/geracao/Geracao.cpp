@@ -11,6 +11,8 @@
 #include "ExtracaoBlocoF.h"
 #include "ExtracaoBlocoM.h"
 #include "HistoricoArquivos.h"
+#include "ExtracaoReceitaConsolidada.h"
+#include "Escrituracao.h"
 #include "IndicesErp.h"
 #include "TabelasTrabalho.h"
 #include "validacao/FormatoValidacao.h"
@@ -55,12 +57,15 @@ void TGeracao::CriandoTabelas(const TRunOptions& o) {
 
 void TGeracao::Inicio(const TRunOptions& o) {
   if (o.CodigoLoja().empty()) throw Erro("Escolha a Loja");
+  // A combination the program does not write stops here, before the previous file is touched.
+  Escrituracao(o);
   // An unfinished earlier run gives up its temporary file and trees; the sums every block adds
   // to start again from zero, or block M would assess the earlier run's documents again.
   arquivo_.DescartaGeracao();
   RetornoNfce.Descarta();
   falhas_.clear();
   CarregaSaldosAnteriores(o);
+  Contas.LimpaFaltas();
   vlpisM200 = 0;
   vlcofinsM200 = 0;
   Apuracao.Limpa();
@@ -82,37 +87,35 @@ void TGeracao::Bloco0(const TRunOptions& o) {
 }
 
 void TGeracao::BlocoA(const TRunOptions& o) {
-  Extrai(TExtracaoBlocoA(o, *this));
+  // Under the consolidated accrual criterion the revenue is in F550 alone.
+  if (Escrituracao(o).ReceitaConsolidada) arquivo_.Bloco_A.RegistroA001New().IND_MOV = TVornIndMov::imSemDados;
+  else Extrai(TExtracaoBlocoA(o, *this));
   if (o.Concomitante) arquivo_.WriteBloco_A(true);
 }
 
-bool TGeracao::BlocoC(const TRunOptions& o) {
-  if (o.Apuracao == TListasGeracao::kApuracaoConsolidada &&
-      o.Criterio == TListasGeracao::kCriterioConsolidadoCompetencia) {
-    Extrai(TExtracaoBlocoCConsolidado(o, *this));
-  } else if (o.Apuracao == TListasGeracao::kApuracaoIndividual && o.Criterio == TListasGeracao::kCriterioDetalhado) {
-    Extrai(TExtracaoBlocoC(o, *this));
-  } else {
-    arquivo_.Bloco_C.RegistroC001().IND_MOV = TVornIndMov::imSemDados;
-    return false;
-  }
+void TGeracao::BlocoC(const TRunOptions& o) {
+  const TEscrituracao e = Escrituracao(o);
+  if (e.ReceitaConsolidada) arquivo_.Bloco_C.RegistroC001New().IND_MOV = TVornIndMov::imSemDados;
+  else if (e.Consolidada) Extrai(TExtracaoBlocoCConsolidado(o, *this));
+  else Extrai(TExtracaoBlocoC(o, *this));
   if (o.Concomitante) arquivo_.WriteBloco_C(true);
-  return true;
 }
 
 void TGeracao::BlocoD(const TRunOptions& o) {
-  Extrai(TExtracaoBlocoD(o, *this));
+  if (Escrituracao(o).ReceitaConsolidada) arquivo_.Bloco_D.RegistroD001New().IND_MOV = TVornIndMov::imSemDados;
+  else Extrai(TExtracaoBlocoD(o, *this));
   if (o.Concomitante) arquivo_.WriteBloco_D();
 }
 
-void TGeracao::SemBlocoD() { arquivo_.Bloco_D.RegistroD001().IND_MOV = TVornIndMov::imSemDados; }
-
 void TGeracao::BlocoF(const TRunOptions& o) {
   Extrai(TExtracaoBlocoF(o, *this));
+  if (Escrituracao(o).ReceitaConsolidada) Extrai(TExtracaoReceitaConsolidada(o, *this));
   if (o.Concomitante) arquivo_.WriteBloco_F();
 }
 
 void TGeracao::BlocoM(const TRunOptions& o) {
+  // A choice changed in the window since the start is refused as it would have been then.
+  Escrituracao(o);
   Extrai(TExtracaoBlocoM(o, *this));
   if (o.Concomitante) arquivo_.WriteBloco_M();
 }
@@ -130,6 +133,8 @@ void TGeracao::Bloco9(const TRunOptions& o) {
 }
 
 void TGeracao::GerarTxt(const TRunOptions& o) {
+  for (const std::string& m : Contas.MensagensFaltas()) Falha(m);
+  Contas.LimpaFaltas();
   arquivo_.SetLinhasBuffer(o.BufferLinhas);
   arquivo_.SetDT_INI(o.DataInicial);
   arquivo_.SetDT_FIN(o.DataFinal);
@@ -242,8 +247,7 @@ void TGeracao::Passos(const TRunOptions& o) {
   passo();
   BlocoC(o);
   passo();
-  if (o.Criterio == TListasGeracao::kCriterioDetalhado) BlocoD(o);
-  else SemBlocoD();
+  BlocoD(o);
   passo();
   BlocoF(o);
   passo();

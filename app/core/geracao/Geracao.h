@@ -55,16 +55,15 @@ public:
   std::string CaminhoArquivo() const { return arquivo_.Path() + arquivo_.Arquivo(); }
 
   // Steps. Each reads what it needs from `o`; in concomitant mode a block step also writes its
-  // block. BlocoC returns false when the options select no block C method (block written empty).
+  // block. Options the program cannot write together stop Inicio, BlocoC and BlocoD (Erro).
   // Inicio starts every run from nothing: what an earlier run left on this context (finished,
   // failed or abandoned half way) never reaches the new file.
   void Inicio(const TRunOptions& o);
   void CriandoTabelas(const TRunOptions& o);
   void Bloco0(const TRunOptions& o);
   void BlocoA(const TRunOptions& o);
-  bool BlocoC(const TRunOptions& o);
+  void BlocoC(const TRunOptions& o);
   void BlocoD(const TRunOptions& o);
-  void SemBlocoD();
   void BlocoF(const TRunOptions& o);
   void BlocoM(const TRunOptions& o);
   void Bloco1(const TRunOptions& o);

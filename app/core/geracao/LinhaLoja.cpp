@@ -52,9 +52,19 @@ TPadraoLoja PadraoDaLoja(const TLinhaLoja& loja) {
   } catch (const Erro&) {
     tributacao = 0;  // an empty or odd regime leaves the defaults as they are
   }
-  if (tributacao == 1) return {"810902", "c:\\vudirozazezav\\VudiRozAzezavPresumido.txt", "Lucro Presumido"};
-  if (tributacao == 2) return {"691201", "c:\\vudirozazezav\\VudiRozAzezav.txt", "Lucro Real"};
-  return {};
+  TPadraoLoja p;
+  if (tributacao == 1) p = {"810902", "217201", "c:\\vudirozazezav\\VudiRozAzezavPresumido.txt", "Lucro Presumido"};
+  if (tributacao == 2) p = {"691201", "585601", "c:\\vudirozazezav\\VudiRozAzezav.txt", "Lucro Real"};
+  // The revenue codes follow the regime of incidence (0110) when it is a single one.
+  const std::string incidencia = loja.Texto("tp_inctrib");
+  if (!p.ReceitaM205.empty() && incidencia == "1") {
+    p.ReceitaM205 = "691201";
+    p.ReceitaM605 = "585601";
+  } else if (!p.ReceitaM205.empty() && incidencia == "2") {
+    p.ReceitaM205 = "810902";
+    p.ReceitaM605 = "217201";
+  }
+  return p;
 }
 
 int DetalhamentoDaLoja(const TLinhaLoja& loja, int itens) {

@@ -20,10 +20,11 @@ struct TLinhaLoja {
 // Every store with its company settings, in store code order.
 std::vector<TLinhaLoja> LeLojas(TDbConnection& db);
 
-// What choosing a store changes on the run's defaults: the M205 revenue code, the file name
-// and the regime's label follow the store's tax regime (unset when the regime is neither).
+// What choosing a store changes on the run's defaults: the M205 and M605 revenue codes, the file name
+// and the regime's label follow the store's tax regime (unset when the regime is neither); the
+// codes follow the regime of incidence when it is a single one.
 struct TPadraoLoja {
-  std::string ReceitaM205, Arquivo, Regime;
+  std::string ReceitaM205, ReceitaM605, Arquivo, Regime;
 };
 TPadraoLoja PadraoDaLoja(const TLinhaLoja& loja);
 // Item of "M205/605 Detalhamento Código Receita" the store's company settings choose (-1: none).
