@@ -9,6 +9,8 @@
 #include "ConsultaSql.h"
 #include "Funcoes.h"
 #include "LoginKivo.h"
+#include "ConfereLoja.h"
+#include "Periodo.h"
 #include "PreviaArquivo.h"
 #include "TextUtil.h"
 #include "validacao/FormatoValidacao.h"
@@ -267,6 +269,8 @@ void TFrmVUDIRozAzezav::CriandoTabelas() { geracao_.CriandoTabelas(Opcoes()); }
 void TFrmVUDIRozAzezav::btnInicioClick() {
   if (RxDBLookupCombo1.KeyValue.empty()) throw Erro("Escolha a Loja");
   const TRunOptions o = Opcoes();
+  if (auto recusa = RecusaPeriodo(o.DataInicial, o.DataFinal, Today())) throw Erro(*recusa);
+  if (auto recusa = RecusaConfiguracaoLoja(o.Loja)) throw Erro(*recusa);
   geracao_.RetornoNfce.Descarta();
   geracao_.CriandoTabelas(o);
   geracao_.vlpisM200 = 0;

@@ -10,6 +10,9 @@
 #include "ExtracaoBlocoF.h"
 #include "ExtracaoBlocoM.h"
 #include "IndicesErp.h"
+#include "ConfereLoja.h"
+#include "ConferenciaErp.h"
+#include "Periodo.h"
 #include "TabelasTrabalho.h"
 #include "validacao/FormatoValidacao.h"
 #include "validacao/ValidadorEfd.h"
@@ -17,10 +20,13 @@
 TGeracao::TGeracao(TDbConnection& db) : Contas(db), db_(db), trava_(db) {
   // A "|" inside an ERP text (a name, an address) would add a field to its line.
   arquivo_.SetReplaceDelimitador(true);
+  arquivo_.SetConclusaoAdiada(true);
 }
 
 void TGeracao::Caption(const std::string& texto) {
   if (eventos_.Caption) eventos_.Caption(texto);
+  // Every step shows a caption per document: where a run can stop cleanly.
+  cancelamento_.Verifica();
 }
 
 void TGeracao::Aviso(const std::string& texto) {
@@ -43,13 +49,19 @@ void TGeracao::Falha(const std::string& texto) {
 void TGeracao::CriandoTabelas(const TRunOptions& o) {
   for (const std::string& m : IndicesFaltando(db_)) Mensagem(m);
   Extrai(TTabelasTrabalho(o, *this));
+  // Data that would make a wrong file is reported before any block reads it.
+  Extrai(TConferenciaErp(o, *this));
 }
 
 void TGeracao::Inicio(const TRunOptions& o) {
   if (o.CodigoLoja().empty()) throw Erro("Escolha a Loja");
+  if (auto recusa = RecusaPeriodo(o.DataInicial, o.DataFinal, Today())) throw Erro(*recusa);
+  if (auto recusa = RecusaConfiguracaoLoja(o.Loja)) throw Erro(*recusa);
+  estadoFinal_ = TEstadoFinal::Anterior;
   RetornoNfce.Descarta();
   trava_.Adquire();
   falhas_.clear();
+  if (auto aviso = AvisoRegimeLoja(o.Loja)) Mensagem(*aviso);
   CriandoTabelas(o);
   vlpisM200 = 0;
   vlcofinsM200 = 0;
@@ -111,8 +123,7 @@ void TGeracao::Bloco1(const TRunOptions& o) {
 void TGeracao::Bloco9(const TRunOptions& o) {
   if (!o.Concomitante) return;
   arquivo_.WriteBloco_9();
-  RetornoNfce.Grava(db_);
-  trava_.Libera();
+  Conclui();
 }
 
 void TGeracao::GerarTxt(const TRunOptions& o) {
@@ -120,7 +131,39 @@ void TGeracao::GerarTxt(const TRunOptions& o) {
   arquivo_.SetDT_INI(o.DataInicial);
   arquivo_.SetDT_FIN(o.DataFinal);
   arquivo_.SaveFileTXT();
-  RetornoNfce.Grava(db_);
+  Conclui();
+}
+
+void TGeracao::Conclui() {
+  Caption("Gravando o retorno das NFC-e");
+  // Sent, not committed: a failure here leaves the ERP and the previous file as they were.
+  RetornoNfce.Prepara(db_);
+  try {
+    Caption("Substituindo o arquivo");
+    arquivo_.ConcluiArquivo();
+    Caption("Confirmando o retorno das NFC-e");
+    RetornoNfce.Confirma(db_);
+  } catch (...) {
+    RetornoNfce.Desfaz(db_);
+    if (!arquivo_.DesfazArquivo()) {
+      // The previous file cannot come back (the folder keeps no second name for it): the run
+      // says exactly what it left.
+      estadoFinal_ = TEstadoFinal::Substituido;
+      trava_.Libera();
+      try {
+        throw;
+      } catch (const EInterrompido&) {
+        throw;
+      } catch (const std::exception& e) {
+        Falha("o arquivo \"" + CaminhoArquivo() + "\" foi gravado, mas o retorno das NFC-e não foi gravado no ERP (" +
+              e.what() + ")");
+        return;
+      }
+    }
+    throw;
+  }
+  arquivo_.ConfirmaArquivo();
+  estadoFinal_ = TEstadoFinal::Concluido;
   trava_.Libera();
 }
 
@@ -141,13 +184,18 @@ void TGeracao::Valida(const TRunOptions& o) {
   for (const std::string& m : MensagensValidacao(*validacao_)) Mensagem(m);
 }
 
+void TGeracao::Abandona() {
+  // A run that stops leaves the previous file as it was and lets the next run in.
+  RetornoNfce.Descarta();
+  arquivo_.DescartaGeracao();
+  trava_.Libera();
+}
+
 void TGeracao::Todos(const TRunOptions& o) {
   try {
     Passos(o);
   } catch (...) {
-    // A run that stops leaves the previous file as it was and lets the next run in.
-    arquivo_.DescartaGeracao();
-    trava_.Libera();
+    Abandona();
     throw;
   }
 }
@@ -156,6 +204,7 @@ void TGeracao::Passos(const TRunOptions& o) {
   const TDateTime inicio = Now();
   int posicao = 0;
   auto passo = [&] {
+    cancelamento_.Verifica();
     posicao += 10;
     if (eventos_.Progresso) eventos_.Progresso(posicao);
   };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Apuracao.h"
+#include "Cancelamento.h"
 #include "ContasContabeis.h"
 #include "RetornoNfce.h"
 #include "Database.h"
@@ -62,8 +63,22 @@ public:
   // Skipped (no result) when the options turn the check off.
   void Valida(const TRunOptions& o);
   const std::optional<TResultadoValidacao>& Validacao() const { return validacao_; }
-  // Every step in the order of "TODOS", the check last.
+  // Every step in the order of "TODOS", the check last. A run that stops (an error, or a stop
+  // asked through Cancelamento()) is abandoned before the exception goes on.
   void Todos(const TRunOptions& o);
+  // Cleans up after a run that stopped: the temporary file removed, the previous file kept or put
+  // back, nothing written to the ERP, the company's lock released. Todos() does it itself; a
+  // caller running the steps one by one calls it when a step fails.
+  void Abandona();
+
+  // A stop asked from outside the run (a signal, the window's Cancel): the run checks it at every
+  // progress caption (between documents), between steps and around the last step.
+  TCancelamento& Cancelamento() { return cancelamento_; }
+  // How far the last step got: the file in place and the ERP updated (Concluido); the file in
+  // place but the ERP not updated, because the previous file could not be put back (Substituido);
+  // or neither (Anterior: the previous file is as it was, the ERP unchanged).
+  enum class TEstadoFinal { Anterior, Substituido, Concluido };
+  TEstadoFinal EstadoFinal() const { return estadoFinal_; }
 
   void Caption(const std::string& texto);
   void Aviso(const std::string& texto);
@@ -86,6 +101,9 @@ public:
 
 private:
   void Passos(const TRunOptions& o);
+  // The last step: the file replaces the previous one and the NFC-e write-back is committed,
+  // or neither is done.
+  void Conclui();
 
   TDbConnection& db_;
   TVornVUDIRozAzezav arquivo_;
@@ -95,4 +113,6 @@ private:
   std::pair<std::uintmax_t, std::filesystem::file_time_type> validado_{};
   TTravaEmpresa trava_;
   std::vector<std::string> falhas_;
+  TCancelamento cancelamento_;
+  TEstadoFinal estadoFinal_ = TEstadoFinal::Anterior;
 };
