@@ -1,5 +1,7 @@
 #include "DbQuery.h"
 
+#include "Decimal.h"
+
 #include <mysql.h>
 
 #include <algorithm>
@@ -164,6 +166,22 @@ double TDbField::AsFloat() const {
   if (!(std::fabs(d) < kMaiorValor))
     throw EValorInvalido("'" + *value_ + "' está fora do intervalo dos valores do arquivo para o campo " + name_);
   return d;
+}
+
+Currency TDbField::AsCurrency() const {
+  if (!value_) return Currency();
+  std::optional<Currency> v;
+  try {
+    v = decimal::DeTexto(*value_);
+  } catch (const ECurrencyFaixa&) {
+    throw EValorInvalido("'" + *value_ + "' está fora do intervalo dos valores do arquivo para o campo " + name_);
+  }
+  if (!v) {
+    // A float column may hold more decimals or an exponent: take it through AsFloat's checks.
+    const double d = AsFloat();
+    return Currency(d);
+  }
+  return *v;
 }
 
 TDateTime TDbField::AsDate() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Currency.h"
 #include "DateTime.h"
 #include "Database.h"
 
@@ -48,6 +49,9 @@ public:
   // Throws EValorInvalido naming the value and the field when the text is not a number or is
   // beyond what an amount of the file holds (about ±922 337 203 685 477).
   double AsFloat() const;
+  // The exact decimal value of the column, for amounts and rates (never through a double).
+  // Throws EValorInvalido as AsFloat does.
+  Currency AsCurrency() const;
   // "yyyy-mm-dd[ hh:nn:ss]" as TDateTime; NULL and the zero date give 0.
   TDateTime AsDate() const;
 
