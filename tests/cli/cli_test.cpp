@@ -400,7 +400,9 @@ TEST(CliSemServidor, PeriodsAndMessagesOfBadInvocations) {
     Resultado r = Roda(c.args, "s\n", dir);
     EXPECT_EQ(r.codigo, 2) << c.mensagem << "\n" << r.erros;
     EXPECT_NE(r.erros.find(c.mensagem), std::string::npos) << r.erros.substr(0, 500);
-    if (!c.nunca.empty()) EXPECT_EQ(r.erros.find(c.nunca), std::string::npos) << r.erros.substr(0, 500);
+    if (!c.nunca.empty()) {
+      EXPECT_EQ(r.erros.find(c.nunca), std::string::npos) << r.erros.substr(0, 500);
+    }
     EXPECT_LT(r.erros.size(), 1000u) << c.mensagem;
   }
 

@@ -149,7 +149,9 @@ TEST(UltimoPasso, AWriteBackThatFailsLeavesThePreviousFileOrPutsItBack) {
       EXPECT_NE(std::string(e.what()).find("sem direito de UPDATE em nfce"), std::string::npos) << e.what();
     }
     EXPECT_EQ(Pasta(dir.path()), semArquivoAnterior ? std::vector<std::string>{} : std::vector<std::string>{"efd.txt"});
-    if (!semArquivoAnterior) EXPECT_EQ(ReadBytes(dir.File("efd.txt")), kAnterior);
+    if (!semArquivoAnterior) {
+      EXPECT_EQ(ReadBytes(dir.File("efd.txt")), kAnterior);
+    }
     EXPECT_EQ(Somas(erp), antes);
     EXPECT_TRUE(EmpresaLivre(erp));
   }

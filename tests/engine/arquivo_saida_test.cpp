@@ -172,7 +172,9 @@ TEST_F(ArquivoSaida, AConcludedFileIsUndoneUntilConfirmed) {
     c.ConcluiArquivo();
     EXPECT_NE(ReadBytes(Alvo()).find("|9999|"), std::string::npos);
     EXPECT_TRUE(c.DesfazArquivo());
-    if (anterior) EXPECT_EQ(ReadBytes(Alvo()), "ARQUIVO ANTERIOR\r\n");
+    if (anterior) {
+      EXPECT_EQ(ReadBytes(Alvo()), "ARQUIVO ANTERIOR\r\n");
+    }
     EXPECT_EQ(Pasta(), anterior ? std::vector<std::string>{"efd.txt"} : std::vector<std::string>{});
     c.DescartaGeracao();
     Registros();
