@@ -276,15 +276,20 @@ void TVornVUDIRozAzezav::WriteBloco_9() {
   Bloco_9.Registro9999().QTD_LIN += total;
   Bloco_9.WriteRegistro9999();
   Bloco_9.Flush();
-  saida_.Conclui();
+  if (!conclusaoAdiada_) {
+    saida_.Conclui();
+    saida_.Confirma();
+  }
   Bloco_9.Gravado = true;
 }
 
 void TVornVUDIRozAzezav::SaveFileTXT() {
   struct Finaliza {
     TVornVUDIRozAzezav& c;
+    bool completo = false;
     ~Finaliza() {
-      c.saida_.Descarta();
+      // A completed file waits for the caller when its conclusion is deferred.
+      if (!completo || !c.conclusaoAdiada_) c.saida_.Descarta();
       c.LimpaRegistros();
       c.txt_.Conteudo.clear();
       c.inicializado_ = false;
@@ -301,6 +306,7 @@ void TVornVUDIRozAzezav::SaveFileTXT() {
   if (Bloco_P.ComDados()) WriteBloco_P();
   if (Bloco_1.ComDados()) WriteBloco_1();
   WriteBloco_9();
+  finaliza.completo = true;
 }
 
 void TVornVUDIRozAzezav::DescartaGeracao() {

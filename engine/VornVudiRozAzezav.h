@@ -104,8 +104,18 @@ public:
   void SaveFileTXT();
   void LimpaRegistros();
   // Ends a generation that will not be completed: its temporary file is removed, the previous
-  // file stays, and the component is idle again with empty trees.
+  // file stays (or comes back, when the new one was put in place but not confirmed), and the
+  // component is idle again with empty trees.
   void DescartaGeracao();
+
+  // When set, block 9 completes the temporary file but leaves the target as it is: the caller
+  // puts the file in place with ConcluiArquivo() once everything else succeeded, and then
+  // confirms it or undoes it (the previous file back in place).
+  void SetConclusaoAdiada(bool value) { conclusaoAdiada_ = value; }
+  void ConcluiArquivo() { saida_.Conclui(); }
+  void ConfirmaArquivo() { saida_.Confirma(); }
+  bool DesfazArquivo() { return saida_.Desfaz(); }
+  bool AnteriorGuardado() const { return saida_.AnteriorGuardado(); }
 
 private:
   template <typename F> void ForEachBloco(F f);
@@ -120,6 +130,7 @@ private:
   TArquivoSaida saida_;
   std::string arquivo_;
   bool inicializado_ = false;
+  bool conclusaoAdiada_ = false;
   TErrorEvent onError_;
   TDateTime dtIni_ = 0, dtFin_ = 0;
   std::string path_;

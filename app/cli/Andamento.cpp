@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "TextoVisivel.h"
+
 
 TAndamentoTerminal::TAndamentoTerminal(bool terminal)
     : terminal_(terminal), ritmo_(terminal ? std::chrono::milliseconds(100) : std::chrono::milliseconds(1000)) {}
@@ -26,11 +28,19 @@ std::string CortaUtf8(const std::string& text, int largura) {
 
 void TAndamentoTerminal::Script(const std::string& text) {
   FimDoAndamento();
-  std::fprintf(stderr, "%s\n", text.c_str());
+  // Line by line: its own line breaks stay, any other control character is escaped.
+  size_t inicio = 0;
+  while (inicio <= text.size()) {
+    size_t fim = text.find('\n', inicio);
+    if (fim == std::string::npos) fim = text.size();
+    std::fprintf(stderr, "%s\n", TextoVisivel(text.substr(inicio, fim - inicio), 0).c_str());
+    inicio = fim + 1;
+  }
 }
 
 void TAndamentoTerminal::Caption(const std::string& caption) {
-  caption_ = caption;
+  // Captions carry ERP values (document numbers, names).
+  caption_ = TextoVisivel(caption);
   Mostra(false);
 }
 

@@ -1,5 +1,8 @@
 #include "Opcoes.h"
 
+#include "Periodo.h"
+#include "TextoVisivel.h"
+
 #include <charconv>
 #include <functional>
 #include <sstream>
@@ -85,7 +88,11 @@ const std::vector<TDef>& Definicoes() {
          o.Conexao.Port = static_cast<unsigned>(n);
        }},
       {"--socket", "CAMINHO", "socket unix do servidor (no lugar de host e porta)",
-       [](TOpcoes& o, const std::string& v) { o.Conexao.Socket = v; }},
+       [](TOpcoes& o, const std::string& v) {
+         // Empty would mean TCP to the build's host: not what the operator asked for.
+         if (v.empty()) Invalido("--socket", v, "esperado o caminho do socket");
+         o.Conexao.Socket = v;
+       }},
       {"--banco", "NOME", "banco de dados do catálogo de empresas",
        [](TOpcoes& o, const std::string& v) {
          if (v.empty()) Invalido("--banco", v, "esperado um nome");
@@ -117,7 +124,7 @@ const std::vector<TDef>& Definicoes() {
       // Run
       {"--loja", "CÓDIGO", "loja do arquivo (padrão: 001)",
        [](TOpcoes& o, const std::string& v) { o.Loja = Codigo("--loja", v); }},
-      {"--periodo", "AAAA-MM", "mês do arquivo (também MM/AAAA; padrão: o mês corrente)",
+      {"--periodo", "AAAA-MM", "mês do arquivo (também MM/AAAA; padrão: o mês corrente; de 2011-01 até o mês corrente)",
        [](TOpcoes& o, const std::string& v) {
          TDateTime de = 0, ate = 0;
          if (!LerPeriodo(v, de, ate)) Invalido("--periodo", v, "esperado AAAA-MM ou MM/AAAA");
@@ -125,7 +132,7 @@ const std::vector<TDef>& Definicoes() {
          o.De = de;
          o.Ate = ate;
        }},
-      {"--de", "DATA", "primeiro dia (AAAA-MM-DD ou DD/MM/AAAA; sem --ate, vai até o fim do mês)",
+      {"--de", "DATA", "primeiro dia (AAAA-MM-DD ou DD/MM/AAAA; sem --ate, vai até o fim do mês; --de e --ate no mesmo mês)",
        [](TOpcoes& o, const std::string& v) {
          TDateTime d = 0;
          if (!LerData(v, d)) Invalido("--de", v, "esperado AAAA-MM-DD ou DD/MM/AAAA");
@@ -232,6 +239,18 @@ const std::vector<TDef>& Definicoes() {
   return defs;
 }
 
+// An unknown option is named without its value: "--senha=segredo" must not be echoed back.
+std::string OpcaoDesconhecida(const std::string& arg) {
+  std::string nome = arg.rfind("--", 0) == 0 ? arg.substr(0, arg.find('=')) : arg.substr(0, 2);
+  std::string minusculo;
+  for (char c : nome) minusculo += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const bool senha = minusculo == "-p" || minusculo.find("senha") != std::string::npos ||
+                     minusculo.find("pass") != std::string::npos || minusculo.find("pwd") != std::string::npos;
+  std::string m = "opção desconhecida: " + Visivel(nome);
+  if (senha) m += " (senhas nunca vão na linha de comando: use --senha-stdin, ou digite-a quando pedida)";
+  return m + " (veja --help)";
+}
+
 std::string Junta(const std::vector<std::string>& itens, const char* sep) {
   std::string s;
   for (size_t i = 0; i < itens.size(); ++i) s += (i ? sep : "") + itens[i];
@@ -240,20 +259,7 @@ std::string Junta(const std::vector<std::string>& itens, const char* sep) {
 
 }  // namespace
 
-std::string Visivel(const std::string& texto) {
-  static const char* kHex = "0123456789abcdef";
-  std::string s;
-  for (unsigned char c : texto) {
-    if (c < 0x20 || c == 0x7f) {
-      s += "\\x";
-      s += kHex[c >> 4];
-      s += kHex[c & 15];
-    } else {
-      s += static_cast<char>(c);
-    }
-  }
-  return s;
-}
+std::string Visivel(const std::string& texto) { return TextoVisivel(texto); }
 
 bool LerData(const std::string& text, TDateTime& out) {
   std::vector<std::string> p;
@@ -305,7 +311,7 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args, const TDbSettings& padra
     for (const TDef& d : Definicoes())
       if (nome == d.nome) def = &d;
     if (!def) {
-      if (arg.rfind("-", 0) == 0) throw EOpcaoInvalida("opção desconhecida: " + Visivel(arg) + " (veja --help)");
+      if (arg.rfind("-", 0) == 0) throw EOpcaoInvalida(OpcaoDesconhecida(arg));
       throw EOpcaoInvalida("argumento inesperado: \"" + Visivel(arg) + "\" (veja --help)");
     }
     if (def->valor && !temValor) {
@@ -334,6 +340,8 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args, const TDbSettings& padra
   if (o.Ate && !o.De) o.De = StartOfTheMonth(*o.Ate);
   if (o.De && *o.De > *o.Ate)
     throw EOpcaoInvalida("período invertido: " + ShortDate(*o.De) + " é depois de " + ShortDate(*o.Ate));
+  if (o.De)
+    if (auto recusa = RecusaPeriodo(*o.De, *o.Ate, Today())) throw EOpcaoInvalida(*recusa);
   return o;
 }
 
@@ -378,8 +386,11 @@ std::string TextoAjuda(const TDbSettings& padrao, const TListasJanela& listas) {
        "  4  erro de banco de dados (inclusive servidor inacessível)\n"
        "  5  outro erro durante a geração (por exemplo, arquivo que não pôde ser gravado, ou outra\n"
        "     geração em andamento na mesma empresa)\n"
-       "  6  arquivo gerado, mas com erros de validação (só avisos: 0) ou com um passo que falhou\n"
-       "     e foi ignorado (\"ERRO: ...\" nas mensagens)\n"
+       "  6  arquivo gerado, mas com erros de validação (só avisos: 0), com dados do ERP que não\n"
+       "     podem estar certos, ou com um passo que falhou e foi ignorado (\"ERRO: ...\" nas mensagens)\n"
+       "  129, 130, 143  interrompido por SIGHUP, SIGINT (Ctrl-C) ou SIGTERM: o arquivo temporário é\n"
+       "     removido e a mensagem diz o que foi feito (em geral nada: o arquivo anterior e o ERP ficam\n"
+       "     como estavam)\n"
        "\nvudirozazezav-cli --validar ARQUIVO [--json] valida um arquivo qualquer, sem banco de dados:\n"
        "0 sem erros, 6 com erros, 2 quando o arquivo não pode ser lido.\n"
        "\nvudirozazezav-cli --conferencia ARQUIVO [--comparar OUTRO] [--limite 30%] [--formato texto|csv|pdf]\n"

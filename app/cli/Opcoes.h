@@ -66,8 +66,8 @@ struct TOpcaoDescrita {
 };
 std::vector<TOpcaoDescrita> TabelaDeOpcoes();
 
-// The text with control characters written as "\x1b": an option's value is never echoed raw
-// to the terminal.
+// The text with control characters written as "\x1b" and cut when long: an option's value is
+// never echoed raw to the terminal.
 std::string Visivel(const std::string& texto);
 
 // "2024-03-05" or "05/03/2024"; false when the text is no valid date.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Opcoes.h"
+#include "TextoVisivel.h"
 #include "validacao/FormatoValidacao.h"
 #include "validacao/ValidadorEfd.h"
 
@@ -16,7 +17,7 @@ int ExecutaValidacao(const std::vector<std::string>& args) {
     if (args[i] == "--json") json = true;
     else if (arquivo.empty() && args[i].rfind("--", 0) != 0) arquivo = args[i];
     else {
-      std::fprintf(stderr, "vudirozazezav-cli: opção inválida com --validar: \"%s\"\n", args[i].c_str());
+      std::fprintf(stderr, "vudirozazezav-cli: opção inválida com --validar: \"%s\"\n", TextoVisivel(args[i]).c_str());
       return kSaidaOpcao;
     }
   }
@@ -26,18 +27,19 @@ int ExecutaValidacao(const std::vector<std::string>& args) {
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(arquivo, ec)) {
-    std::fprintf(stderr, "vudirozazezav-cli: não foi possível ler o arquivo \"%s\"\n", arquivo.c_str());
+    std::fprintf(stderr, "vudirozazezav-cli: não foi possível ler o arquivo \"%s\"\n", TextoVisivel(arquivo).c_str());
     return kSaidaOpcao;
   }
   const TResultadoValidacao r = ValidaArquivoEfd(arquivo);
   if (!r.Legivel) {
-    std::fprintf(stderr, "vudirozazezav-cli: %s\n", r.ErroLeitura.c_str());
+    std::fprintf(stderr, "vudirozazezav-cli: %s\n", TextoVisivel(r.ErroLeitura, 2000).c_str());
     return kSaidaOpcao;
   }
   if (json) {
     std::fputs(JsonValidacao(r).c_str(), stdout);
   } else {
-    for (const std::string& l : MensagensValidacao(r)) std::printf("%s\n", l.c_str());
+    // Findings quote the file's fields: a hostile file must not drive the terminal.
+    for (const std::string& l : MensagensValidacao(r)) std::printf("%s\n", TextoVisivel(l, 2000).c_str());
     for (const std::string& l : ResumoPorTipo(r)) std::printf("%s\n", l.c_str());
     std::printf("%s\n", ResumoValidacao(r).c_str());
   }

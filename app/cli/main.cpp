@@ -21,6 +21,7 @@
 #include "ResumoCreditos.h"
 #include "Senhas.h"
 #include "SessaoErp.h"
+#include "TextoVisivel.h"
 #include "Validar.h"
 #include "Versao.h"
 #include "validacao/FormatoValidacao.h"
@@ -29,10 +30,27 @@ namespace {
 
 const char* kPrograma = "vudirozazezav-cli";
 
+// Every message may carry text from outside (options, paths, settings, ERP values, file fields):
+// it never reaches the terminal with its control characters, nor beyond a screenful.
+std::string Tela(const std::string& texto) { return TextoVisivel(texto, 2000); }
+
 int Falha(TAndamentoTerminal* host, int codigo, const std::string& mensagem) {
   if (host) host->FimDoAndamento();
-  std::fprintf(stderr, "%s: %s\n", kPrograma, mensagem.c_str());
+  std::fprintf(stderr, "%s: %s\n", kPrograma, Tela(mensagem).c_str());
   return codigo;
+}
+
+// What a run that stopped left behind, in the operator's words.
+std::string OQueFoiFeito(const TGeracao& g) {
+  const std::string arquivo = "\"" + TextoVisivel(g.CaminhoArquivo()) + "\"";
+  switch (g.EstadoFinal()) {
+    case TGeracao::TEstadoFinal::Concluido:
+      return "o arquivo " + arquivo + " já tinha sido gravado e o ERP atualizado; o arquivo não foi validado";
+    case TGeracao::TEstadoFinal::Substituido:
+      return "o arquivo " + arquivo + " foi gravado, mas o retorno das NFC-e não foi gravado no ERP";
+    case TGeracao::TEstadoFinal::Anterior: break;
+  }
+  return "nada foi gravado: o arquivo " + arquivo + " não foi substituído e o ERP não foi alterado";
 }
 
 // The code at the start of an option group's item: "9" of "9 - Regime de ...", "08" of "08 ...".
@@ -103,7 +121,7 @@ TRunOptions Opcoes(const TOpcoes& o, const std::vector<TLinhaLoja>& lojas) {
     for (const auto& l : lojas)
       if (l.Texto("cd_loja") == "001") loja = &l;
   if (o.Loja && !loja)
-    throw EOpcaoInvalida("a loja \"" + *o.Loja + "\" não existe (" + ListaLojas(lojas) + ")");
+    throw EOpcaoInvalida("a loja \"" + Visivel(*o.Loja) + "\" não existe (" + ListaLojas(lojas) + ")");
   if (!loja) throw EOpcaoInvalida("nenhuma loja escolhida: use --loja (" + ListaLojas(lojas) + ")");
   r.Loja = *loja;
   r.Arquivo = CaminhoLocal(kArquivoPadrao);
@@ -164,7 +182,7 @@ bool LeSenhas(const TOpcoes& o, std::string& senha, TDbSettings& conexao, std::s
     if (!s) return erro = "a entrada padrão terminou antes da senha do banco", false;
     conexao.Password = *s;
   } else if (o.PedirSenhaBanco) {
-    auto s = PedeSenhaNoTerminal("Senha do banco (" + conexao.User + "): ");
+    auto s = PedeSenhaNoTerminal("Senha do banco (" + Visivel(conexao.User) + "): ");
     if (!s) return erro = "sem terminal para pedir a senha do banco: use --senha-banco-stdin", false;
     conexao.Password = *s;
   }
@@ -178,14 +196,14 @@ void ImprimeResumo(const std::string& arquivo, const std::vector<std::string>& v
     std::printf("Mensagens de validação: nenhuma\n");
   } else {
     std::printf("Mensagens de validação (%zu):\n", validacoes.size());
-    for (const std::string& m : validacoes) std::printf("  %s\n", m.c_str());
+    for (const std::string& m : validacoes) std::printf("  %s\n", Tela(m).c_str());
   }
-  std::printf("Arquivo gerado: %s\n", arquivo.c_str());
+  std::printf("Arquivo gerado: %s\n", Tela(arquivo).c_str());
   std::printf("Gerado por: VudiROZAZEZAV %s\n", VUDI_VERSAO);
   int total = 0;
   std::printf("Linhas por bloco:\n");
   for (const auto& [bloco, linhas] : LinhasPorBloco(arquivo)) {
-    std::printf("  Bloco %c: %d\n", bloco, linhas);
+    std::printf("  Bloco %s: %d\n", Tela(std::string(1, bloco)).c_str(), linhas);
     total += linhas;
   }
   std::printf("  Total: %d\n", total);
@@ -194,7 +212,7 @@ void ImprimeResumo(const std::string& arquivo, const std::vector<std::string>& v
     for (const std::string& l : ResumoPorTipo(*validacao)) std::printf("  %s\n", l.c_str());
     std::printf("%s\n", ResumoValidacao(*validacao).c_str());
   }
-  for (const std::string& m : mensagens) std::printf("%s\n", m.c_str());
+  for (const std::string& m : mensagens) std::printf("%s\n", Tela(m).c_str());
 }
 
 // The login dialog's checks on what the options give it; the reason when they refuse.
@@ -251,6 +269,15 @@ int main(int argc, char** argv) {
   TAndamentoTerminal andamento(isatty(STDERR_FILENO) == 1);
   andamento.Caption(kTituloPrograma);
   TDbConnection db(conexao);
+  TGeracao geracao(db);
+  // From here a signal stops the run where it can clean up after itself.
+  DesviaSinaisPara(geracao.Cancelamento());
+  auto interrompido = [&](const EInterrompido& e) {
+    andamento.FimDoAndamento();
+    for (const std::string& m : andamento.Mensagens) std::fprintf(stderr, "%s\n", Tela(m).c_str());
+    return Falha(&andamento, e.Sinal() > 0 ? 128 + e.Sinal() : 130,
+                 "interrompido (" + e.Motivo() + "): " + OQueFoiFeito(geracao));
+  };
   const std::string servidor = conexao.Socket.empty() ? conexao.HostName + ":" + std::to_string(conexao.Port)
                                                        : conexao.Socket;
   if (TEntrada e = ConectaCatalogo(db); !e.Ok()) return Falha(&andamento, kSaidaBanco, e.Mensagem + " (servidor " + servidor + ")");
@@ -261,7 +288,6 @@ int main(int argc, char** argv) {
     return Falha(&andamento, kSaidaBanco, e.Mensagem + " (servidor " + servidor + ")");
   }
 
-  TGeracao geracao(db);
   std::vector<std::string> validacoes;
   geracao.Arquivo().SetOnError([&validacoes](const std::string& m) { validacoes.push_back(m); });
   TGeracaoEventos& ev = geracao.Eventos();
@@ -270,11 +296,13 @@ int main(int argc, char** argv) {
   ev.Script = [&andamento](const std::string& t) { andamento.Script(t); };
   ev.Progresso = [&andamento](int p) { andamento.Posicao(p); };
 
-  // What the run showed before failing (a statement's error) belongs with the failure.
+  // What the run showed before failing (a statement's error) belongs with the failure, and so
+  // does what it left behind.
   auto falhaNaGeracao = [&](int codigo, const std::string& mensagem) {
     andamento.FimDoAndamento();
-    for (const std::string& m : andamento.Mensagens) std::fprintf(stderr, "%s\n", m.c_str());
-    return Falha(&andamento, codigo, mensagem);
+    for (const std::string& m : andamento.Mensagens) std::fprintf(stderr, "%s\n", Tela(m).c_str());
+    if (codigo == kSaidaOpcao) return Falha(&andamento, codigo, mensagem);
+    return Falha(&andamento, codigo, mensagem + "; " + OQueFoiFeito(geracao));
   };
   try {
     const std::vector<TLinhaLoja> lojas = LeLojas(db);
@@ -285,9 +313,17 @@ int main(int argc, char** argv) {
     }
     geracao.Arquivo().SetArquivo(opcoes.Arquivo);
     geracao.Todos(opcoes);
+  } catch (const EInterrompido& e) {
+    return interrompido(e);
   } catch (const EOpcaoInvalida& e) {
     return falhaNaGeracao(kSaidaOpcao, e.what());
   } catch (const EDatabaseError& e) {
+    // A statement broken by the stop is the stop, not a database fault.
+    try {
+      geracao.Cancelamento().Verifica();
+    } catch (const EInterrompido& i) {
+      return interrompido(i);
+    }
     return falhaNaGeracao(kSaidaBanco, std::string("erro de banco de dados: ") + e.what());
   } catch (const std::exception& e) {
     return falhaNaGeracao(kSaidaGeracao, e.what());

@@ -421,11 +421,13 @@ void TFrmVUDIRozAzezav::Roda(std::function<void()> trabalho, std::function<void(
     } catch (...) {
     }
     if (interrompida) {
-      // Nothing of a cancelled run is kept: the window is as before it started.
+      // Nothing of a cancelled run is kept, unless the file was already in place.
       geracao_.Abandona();
       Pronto();
       ProgressBar1.Position = 0;
-      lblPasso.Caption = "Geração interrompida: nenhum arquivo foi alterado";
+      lblPasso.Caption = geracao_.EstadoFinal() == TGeracao::TEstadoFinal::Concluido
+                             ? "Geração interrompida na validação: o arquivo já estava gravado e foi mantido"
+                             : "Geração interrompida: nenhum arquivo foi alterado";
       Avisa();
       return;
     }
@@ -606,6 +608,9 @@ void TFrmVUDIRozAzezav::btnErrorClick() {
         VornVUDIRozAzezav1.SetArquivo(teste);
         try {
           VornVUDIRozAzezav1.SaveFileTXT();
+          // The run defers putting a file in place; the test file has no ERP write-back to wait for.
+          VornVUDIRozAzezav1.ConcluiArquivo();
+          VornVUDIRozAzezav1.ConfirmaArquivo();
         } catch (...) {
           VornVUDIRozAzezav1.SetArquivo(arquivo);
           throw;

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <thread>
 
+#include "DbQuery.h"
 #include "support/ErpDatabase.h"
 #include "support/FileCounts.h"
 #include "support/TempDir.h"
@@ -20,8 +23,24 @@ struct Resultado {
   std::string saida, erros;
 };
 
-// Runs the program with `entrada` as its standard input and HOME inside `dir`.
-Resultado Roda(const std::vector<std::string>& args, const std::string& entrada, const TempDir& dir) {
+// The program started with `entrada` as its standard input and HOME inside `dir`; its output
+// goes to files of `dir`.
+struct Processo {
+  pid_t pid = 0;
+  std::string saida, erros;
+  std::string Erros() const { return ReadBytes(erros); }
+  Resultado Espera() const {
+    Resultado r;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid)
+      r.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.saida = ReadBytes(saida);
+    r.erros = ReadBytes(erros);
+    return r;
+  }
+};
+
+Processo Inicia(const std::vector<std::string>& args, const std::string& entrada, const TempDir& dir) {
   const std::string in = dir.File("stdin"), out = dir.File("stdout"), err = dir.File("stderr");
   std::ofstream(in, std::ios::binary) << entrada;
   posix_spawn_file_actions_t fa;
@@ -47,18 +66,16 @@ Resultado Roda(const std::vector<std::string>& args, const std::string& entrada,
   for (auto& a : copia) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  Resultado r;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, prog.c_str(), &fa, &attr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  Processo p{0, out, err};
+  if (posix_spawn(&p.pid, prog.c_str(), &fa, &attr, argv.data(), envp.data()) != 0) p.pid = 0;
   posix_spawn_file_actions_destroy(&fa);
   posix_spawnattr_destroy(&attr);
-  r.saida = ReadBytes(out);
-  r.erros = ReadBytes(err);
-  return r;
+  return p;
+}
+
+// Runs the program to its end.
+Resultado Roda(const std::vector<std::string>& args, const std::string& entrada, const TempDir& dir) {
+  return Inicia(args, entrada, dir).Espera();
 }
 
 // Options reaching the fixture's catalogue on the private server.
@@ -198,8 +215,8 @@ TEST(CliSemServidor, UnreachableServerIsADatabaseError) {
   Resultado r = Roda({"--host", "127.0.0.1", "--porta", "1", "--empresa", "1", "--usuario", "x", "--senha-stdin"},
                      "senha\n", dir);
   EXPECT_EQ(r.codigo, 4) << r.erros;
-  EXPECT_NE(r.erros.find("NÃO FOI POSSIVEL CONECTAR AO BANCO DE DADOS! (servidor 127.0.0.1:1)"), std::string::npos)
-      << r.erros;
+  EXPECT_NE(r.erros.find("NÃO FOI POSSIVEL CONECTAR AO BANCO DE DADOS! ("), std::string::npos) << r.erros;
+  EXPECT_NE(r.erros.find(") (servidor 127.0.0.1:1)"), std::string::npos) << r.erros;
 }
 
 TEST(CliSemServidor, BadOptionsNameTheBadValue) {
@@ -357,4 +374,111 @@ TEST(CliSemServidor, OptionValuesAreCheckedAndNeverEchoedRaw) {
     EXPECT_NE(r.erros.find(c.mensagem), std::string::npos) << r.erros;
     EXPECT_EQ(r.erros.find('\x1b'), std::string::npos) << r.erros;
   }
+}
+
+// Periods and messages refused before anything connects: the period is named, a password typed
+// as an option is never echoed, a hostile or huge value is shown escaped and cut.
+TEST(CliSemServidor, PeriodsAndMessagesOfBadInvocations) {
+  const std::vector<std::string> login = {"--empresa", "1", "--usuario", "x", "--senha-stdin", "--porta", "1"};
+  struct Caso {
+    std::vector<std::string> args;
+    std::string mensagem, nunca;
+  } casos[] = {
+      {login + std::vector<std::string>{"--periodo", "1900-01"}, "período de 01/01/1900 a 31/01/1900", ""},
+      {login + std::vector<std::string>{"--periodo", "9999-12"}, "período de 01/12/9999 a 31/12/9999", ""},
+      {login + std::vector<std::string>{"--de", "2023-03-01", "--ate", "2024-03-31"},
+       "período de 01/03/2023 a 31/03/2024: o arquivo é de um mês só", ""},
+      {login + std::vector<std::string>{"--ate", "2010-12-31"}, "período de 01/12/2010 a 31/12/2010", ""},
+      {login + std::vector<std::string>{"--socket", ""}, "--socket", ""},
+      {login + std::vector<std::string>{"--senha=kivo123"}, "opção desconhecida: --senha (senhas nunca", "kivo123"},
+      {login + std::vector<std::string>{"-pkivo123"}, "opção desconhecida: -p (senhas nunca", "kivo123"},
+      {login + std::vector<std::string>{"--db-password=segredo"}, "--db-password", "segredo"},
+      {login + std::vector<std::string>{"--versao", "\x1b]0;titulo\x07" + std::string(10000, '9')},
+       "\"\\x1b]0;titulo\\x07999", "\x1b"},
+  };
+  for (const Caso& c : casos) {
+    TempDir dir;
+    Resultado r = Roda(c.args, "s\n", dir);
+    EXPECT_EQ(r.codigo, 2) << c.mensagem << "\n" << r.erros;
+    EXPECT_NE(r.erros.find(c.mensagem), std::string::npos) << r.erros.substr(0, 500);
+    if (!c.nunca.empty()) {
+      EXPECT_EQ(r.erros.find(c.nunca), std::string::npos) << r.erros.substr(0, 500);
+    }
+    EXPECT_LT(r.erros.size(), 1000u) << c.mensagem;
+  }
+
+  // A settings file that is a folder is a mistake, not a missing file.
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / ".config/vudirozazezav/conexao.ini");
+  Resultado r = Roda(login, "s\n", dir);
+  EXPECT_EQ(r.codigo, 2) << r.erros;
+  EXPECT_NE(r.erros.find("conexao.ini\": não é um arquivo comum"), std::string::npos) << r.erros;
+}
+
+TEST_F(Cli, ConnectionFailuresCarryTheServersReason) {
+  struct Caso {
+    std::vector<std::string> args;
+    std::string senhaBanco, motivo;
+  } casos[] = {
+      {{"--banco", "catalogo_que_nao_existe"}, erp->CatalogSettings().Password, "catalogo_que_nao_existe"},
+      {{}, "senha-errada", "Access denied"},
+  };
+  for (const Caso& c : casos) {
+    Resultado r = Roda(Login() + c.args + std::vector<std::string>{"--arquivo", dir.File("efd.txt")},
+                       std::string(ErpDatabase::kPassword) + "\n" + c.senhaBanco + "\n", dir);
+    EXPECT_EQ(r.codigo, 4) << r.erros;
+    EXPECT_NE(r.erros.find("NÃO FOI POSSIVEL CONECTAR AO BANCO DE DADOS! ("), std::string::npos) << r.erros;
+    EXPECT_NE(r.erros.find(c.motivo), std::string::npos) << r.erros;
+    EXPECT_EQ(r.erros.find("senha-errada"), std::string::npos) << r.erros;
+  }
+}
+
+// A file name with escape sequences is written, and shown escaped.
+TEST_F(Cli, APathWithControlCharactersIsShownEscaped) {
+  const std::string arquivo = dir.File("efd\x1b]0;titulo\x07.txt");
+  Resultado r = Roda(Login() + std::vector<std::string>{"--periodo", "2024-03", "--arquivo", arquivo, "--sem-validacao"},
+                     Senhas(), dir);
+  EXPECT_EQ(r.codigo, 0) << r.erros;
+  EXPECT_TRUE(FileCountsAgree(arquivo));
+  EXPECT_NE(r.saida.find("Arquivo gerado: " + dir.File("efd\\x1b]0;titulo\\x07.txt")), std::string::npos) << r.saida;
+  EXPECT_EQ(r.saida.find('\x1b'), std::string::npos);
+  EXPECT_EQ(r.erros.find('\x1b'), std::string::npos);
+}
+
+// SIGTERM, SIGINT and SIGHUP during a run: "interrompido" with 128 + the signal, what was done,
+// the previous file kept, no temporary file left, the NFC-e as they were, the company free.
+TEST_F(Cli, ASignalStopsTheRunAndSaysSo) {
+  {
+    TDbConnection db(erp->CompanySettings());
+    db.Connect();
+    db.ExecSQL("update nfce set vl_pis = 9.99, vl_cofins = 8.88 where nr_nfce = '5001'");
+    db.Commit();
+  }
+  const std::filesystem::path saida = dir.path() / "saida";
+  std::filesystem::create_directory(saida);
+  const std::string arquivo = (saida / "efd.txt").string();
+  for (auto [sinal, codigo] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}, std::pair{SIGHUP, 129}}) {
+    std::ofstream(arquivo, std::ios::binary) << "ANTERIOR";
+    Processo p = Inicia(Login() + std::vector<std::string>{"--periodo", "2024-03", "--arquivo", arquivo}, Senhas(), dir);
+    // New positions are shown at once: the run is in its first blocks.
+    for (int i = 0; i < 3000 && p.Erros().find("[ 30%]") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill(p.pid, sinal);
+    Resultado r = p.Espera();
+    EXPECT_EQ(r.codigo, codigo) << r.erros;
+    EXPECT_NE(r.erros.find("interrompido (SIG"), std::string::npos) << r.erros;
+    EXPECT_NE(r.erros.find("nada foi gravado: o arquivo \"" + arquivo + "\" não foi substituído e o ERP não foi alterado"),
+              std::string::npos)
+        << r.erros;
+    EXPECT_EQ(ReadBytes(arquivo), "ANTERIOR");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saida), std::filesystem::directory_iterator()), 1);
+  }
+  TDbConnection db(erp->CompanySettings());
+  db.Connect();
+  TDbQuery q(db);
+  q.Add("select concat(vl_pis, '/', vl_cofins) as v, is_free_lock(concat('vudirozazezav.', database())) as livre "
+        "from nfce where nr_nfce = '5001'");
+  q.Open();
+  EXPECT_EQ(q.FieldByName("v").AsString(), "9.99/8.88");
+  EXPECT_EQ(q.FieldByName("livre").AsString(), "1");
 }

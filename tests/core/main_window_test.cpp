@@ -494,7 +494,10 @@ TEST(Login, FailuresEndStartUp) {
   FakeHost down;
   TFrmVUDIRozAzezav off(down, semServidor);
   EXPECT_FALSE(off.FormCreate());
-  EXPECT_EQ(down.messages, std::vector<std::string>{"NÃO FOI POSSIVEL CONECTAR AO BANCO DE DADOS!"});
+  // The message names the server and the reason it gave.
+  ASSERT_EQ(down.messages.size(), 1u);
+  EXPECT_EQ(down.messages[0].rfind("NÃO FOI POSSIVEL CONECTAR AO BANCO DE DADOS! (", 0), 0u) << down.messages[0];
+  EXPECT_NE(down.messages[0].find("127.0.0.1:1"), std::string::npos) << down.messages[0];
   EXPECT_EQ(off.FalhaInicio(), TFrmVUDIRozAzezav::TFalhaInicio::Conexao);
 }
 

@@ -113,7 +113,10 @@ void MainWindowGuiTest::unreachableServerEndsStartUp() {
   script.Message(&messages);
   MainWindow janela(s);
   QVERIFY(!janela.Iniciar());
-  QCOMPARE(messages, QStringList{"NÃO FOI POSSIVEL CONECTAR AO BANCO DE DADOS!"});
+  // The message names the server and the reason it gave.
+  QCOMPARE(messages.size(), 1);
+  QVERIFY2(messages[0].startsWith("NÃO FOI POSSIVEL CONECTAR AO BANCO DE DADOS! (") && messages[0].contains("127.0.0.1:1"),
+           qPrintable(messages[0]));
   QVERIFY(script.Unexpected().isEmpty());
 }
 

@@ -91,6 +91,9 @@ void TExtracaoBloco0::Executa() {
     geracao_.Contador.fax = campo("nr_fax");
     geracao_.Contador.email = campo("nm_email");
     geracao_.Contador.cidade = campo("cd_municipio");
+  } else if (geracao_.Contador.nome.empty() && geracao_.Contador.cidade.empty()) {
+    // Otherwise the empty municipality would be blamed for the missing row.
+    throw Erro("nenhum contador cadastrado (a tabela contador está vazia): o registro 0100 precisa dos dados do contador");
   }
   TRegistro0100& r0100 = b0.Registro0100New();
   r0100.NOME = geracao_.Contador.nome;

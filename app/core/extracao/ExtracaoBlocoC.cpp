@@ -4,6 +4,7 @@
 #include "RetornoNfce.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace blococ;
 
@@ -12,6 +13,11 @@ std::string TExtracaoBlocoC::ContaContabilMov(const std::string& registro, const
 }
 
 void TExtracaoBlocoC::GravaM400800(int tpDoc, const std::string& cdProd, double valor, const std::string& cdCod) {
+  // The working table's column (decimal(13,2)) would refuse it later with the server's raw error,
+  // far from the document it came from.
+  if (!(std::fabs(valor) < 1e11))
+    throw EValorInvalido("'" + ValorSQL(valor) + "' está fora do intervalo dos valores da tabela de trabalho "
+                         "m400800temp (vl_cod, até 99999999999.99)");
   auto nome = [this](const std::string& texto) {
     const auto [it, novo] = indiceNomes_.try_emplace(texto, static_cast<uint32_t>(nomes_.size()));
     if (novo) nomes_.push_back(texto);
@@ -80,13 +86,9 @@ void TExtracaoBlocoC::LeSemCadastro(std::initializer_list<std::string> sql) {
     if (!semCadastro_.count(c)) semCadastro_.emplace(c, ProdutoVariante(db0, c));
 }
 
-bool TExtracaoBlocoC::TributacaoReal() const {
-  try {
-    return EmpresaInt("tp_tributacao") == 2;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
+// A regime that cannot be read stops the block naming the field: guessing one would drop or add
+// every purchase of the month.
+bool TExtracaoBlocoC::TributacaoReal() const { return EmpresaInt("tp_tributacao") == 2; }
 
 void TExtracaoBlocoC::EntradasOnde(const std::string& condicao, const TEstabelecimento& e,
                                    std::function<void()> abreC010) {

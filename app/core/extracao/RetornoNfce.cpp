@@ -24,7 +24,7 @@ void TRetornoNfce::Adiciona(const std::string& cdFil, const std::string& serie, 
   linhas_.push_back({cdFil, serie, nrNfce, ValorSQL(pis), ValorSQL(cofins)});
 }
 
-void TRetornoNfce::Grava(TDbConnection& db) {
+void TRetornoNfce::Prepara(TDbConnection& db) {
   if (linhas_.empty()) return;
   try {
     db.ExecSQL("drop temporary table if exists nfce_retorno");
@@ -39,14 +39,30 @@ void TRetornoNfce::Grava(TDbConnection& db) {
     insert.Termina();
     db.ExecSQL("update nfce join nfce_retorno r on nfce.cd_fil = r.cd_fil and nfce.nr_serie = r.nr_serie and "
                "nfce.nr_nfce = r.nr_nfce set nfce.vl_pis = r.vl_pis, nfce.vl_cofins = r.vl_cofins");
-    db.Commit();
-    db.ExecSQL("drop temporary table if exists nfce_retorno");
   } catch (...) {
-    try {
-      db.Rollback();
-    } catch (...) {
-    }
+    Desfaz(db);
+    throw;
+  }
+}
+
+void TRetornoNfce::Confirma(TDbConnection& db) {
+  if (linhas_.empty()) return;
+  try {
+    db.Commit();
+  } catch (...) {
+    Desfaz(db);
     throw;
   }
   linhas_.clear();
+  try {
+    db.ExecSQL("drop temporary table if exists nfce_retorno");
+  } catch (...) {
+  }
+}
+
+void TRetornoNfce::Desfaz(TDbConnection& db) noexcept {
+  try {
+    db.Rollback();
+  } catch (...) {
+  }
 }

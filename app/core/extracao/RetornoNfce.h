@@ -1,7 +1,8 @@
 #pragma once
 // The PIS/COFINS that block C recomputed for the NFC-e headers, kept until the file is complete
 // and then written to the ERP in one transaction by one UPDATE joined to a temporary table: a
-// run that fails before the end leaves every NFC-e as it was.
+// run that fails before the end leaves every NFC-e as it was. The update is sent before the file
+// replaces the previous one and committed after, so either both happen or neither.
 #include <string>
 #include <vector>
 
@@ -16,7 +17,17 @@ public:
   void Descarta() { linhas_.clear(); }
   // Writes and commits every kept NFC-e, then forgets them; on a database error nothing is
   // written (rolled back) and the error goes on.
-  void Grava(TDbConnection& db);
+  void Grava(TDbConnection& db) {
+    Prepara(db);
+    Confirma(db);
+  }
+  // Sends the update without committing it; on a database error it is rolled back and the error
+  // goes on.
+  void Prepara(TDbConnection& db);
+  // Commits what Prepara() sent and forgets the NFC-e.
+  void Confirma(TDbConnection& db);
+  // Rolls back what Prepara() sent (never throws: a lost connection has rolled it back already).
+  void Desfaz(TDbConnection& db) noexcept;
 
 private:
   struct Linha {

@@ -92,7 +92,7 @@ void Natope(TSqlLinhas& s, bool individual, const Documentos& d) {
 }
 
 void C490(TSqlLinhas& s) {
-  s("drop table if exists c490").Fim();
+  s("drop temporary table if exists c490").Fim();
   s({"create temporary table if not exists c490 (", "nr_coo varchar(60) default \"\",",
      "cd_prod varchar(60) default \"\",", "vl_total decimal(13,2) default 0,", "sn_canc varchar(60) default \"\",",
      "tx_icms decimal(6,2) default 0,", "sit_b varchar(60) default \"\",", "nr_cfop varchar(60) default \"\")"})
@@ -329,11 +329,8 @@ void TTabelasTrabalho::Executa() {
   const TDateTime ini = opcoes_.DataInicial, fin = opcoes_.DataFinal;
   const bool individual = opcoes_.Apuracao == 1;
   const bool nfce = opcoes_.IncluiNfce;
-  bool real = false;
-  try {
-    real = EmpresaInt("tp_tributacao") == 2;
-  } catch (const std::exception&) {
-  }
+  // Never guessed: without a regime the purchases' rows would be left out in silence.
+  const bool real = EmpresaInt("tp_tributacao") == 2;
   const Documentos docs{real, nfce, opcoes_.IncluiCupomFiscal};
   auto roda = [&](const char* caption, auto build) {
     SetCaption(caption);

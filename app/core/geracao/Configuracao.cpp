@@ -4,9 +4,11 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "TextUtil.h"
+#include "TextoVisivel.h"
 
 std::string CaminhoConfiguracao() {
   if (const char* p = std::getenv("VUDI_CONEXAO_INI"); p && *p) return p;
@@ -18,9 +20,16 @@ std::string CaminhoConfiguracao() {
 }
 
 void AplicaConfiguracao(const std::string& caminho, TDbSettings& s) {
+  auto erro = [&](const std::string& motivo) {
+    return EConfiguracao("Configuração \"" + TextoVisivel(caminho) + "\": " + motivo);
+  };
+  std::error_code ec;
+  const auto tipo = std::filesystem::status(caminho, ec).type();
+  if (tipo == std::filesystem::file_type::not_found) return;
+  // A folder or a device there is a mistake to report, not a missing file to pass over.
+  if (tipo != std::filesystem::file_type::regular) throw erro("não é um arquivo comum");
   std::ifstream in(caminho, std::ios::binary);
-  if (!in) return;
-  auto erro = [&](const std::string& motivo) { return EConfiguracao("Configuração \"" + caminho + "\": " + motivo); };
+  if (!in) throw erro("não foi possível ler o arquivo");
 #ifndef _WIN32
   struct stat st {};
   if (::stat(caminho.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
@@ -42,7 +51,7 @@ void AplicaConfiguracao(const std::string& caminho, TDbSettings& s) {
       unsigned p = 0;
       auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), p);
       if (ec != std::errc() || fim != valor.data() + valor.size() || p < 1 || p > 65535)
-        throw erro("porta inválida na linha " + std::to_string(n) + ": \"" + valor + "\"");
+        throw erro("porta inválida na linha " + std::to_string(n) + ": \"" + TextoVisivel(valor) + "\"");
       s.Port = p;
     } else if (chave == "socket") {
       s.Socket = valor;
@@ -53,7 +62,7 @@ void AplicaConfiguracao(const std::string& caminho, TDbSettings& s) {
     } else if (chave == "senha") {
       s.Password = valor;
     } else {
-      throw erro("chave desconhecida na linha " + std::to_string(n) + ": \"" + chave + "\"");
+      throw erro("chave desconhecida na linha " + std::to_string(n) + ": \"" + TextoVisivel(chave) + "\"");
     }
   }
 }

@@ -14,6 +14,9 @@
 #include "ExtracaoReceitaConsolidada.h"
 #include "Escrituracao.h"
 #include "IndicesErp.h"
+#include "ConfereLoja.h"
+#include "ConferenciaErp.h"
+#include "Periodo.h"
 #include "TabelasTrabalho.h"
 #include "validacao/FormatoValidacao.h"
 #include "validacao/ValidadorEfd.h"
@@ -21,12 +24,15 @@
 TGeracao::TGeracao(TDbConnection& db) : Contas(db), db_(db), trava_(db) {
   // A "|" inside an ERP text (a name, an address) would add a field to its line.
   arquivo_.SetReplaceDelimitador(true);
+  arquivo_.SetConclusaoAdiada(true);
 }
 
 void TGeracao::Caption(const std::string& texto) {
   // A step announces each document: the place where a request to stop is seen soonest.
   ParaSeInterrompida();
   if (eventos_.Caption) eventos_.Caption(texto);
+  // And again after it: a stop asked while the caption was shown is seen before the step goes on.
+  ParaSeInterrompida();
 }
 
 void TGeracao::Aviso(const std::string& texto) {
@@ -53,17 +59,23 @@ void TGeracao::CriandoTabelas(const TRunOptions& o) {
   empresa_.LeMovimento(db_, o.DataInicial, o.DataFinal);
   for (const std::string& m : IndicesFaltando(db_)) Mensagem(m);
   Extrai(TTabelasTrabalho(o, *this));
+  // Data that would make a wrong file is reported before any block reads it.
+  Extrai(TConferenciaErp(o, *this));
 }
 
 void TGeracao::Inicio(const TRunOptions& o) {
   if (o.CodigoLoja().empty()) throw Erro("Escolha a Loja");
+  if (auto recusa = RecusaPeriodo(o.DataInicial, o.DataFinal, Today())) throw Erro(*recusa);
+  if (auto recusa = RecusaConfiguracaoLoja(o.Loja)) throw Erro(*recusa);
   // A combination the program does not write stops here, before the previous file is touched.
   Escrituracao(o);
   // An unfinished earlier run gives up its temporary file and trees; the sums every block adds
   // to start again from zero, or block M would assess the earlier run's documents again.
   arquivo_.DescartaGeracao();
+  estadoFinal_ = TEstadoFinal::Anterior;
   RetornoNfce.Descarta();
   falhas_.clear();
+  if (auto aviso = AvisoRegimeLoja(o.Loja)) Mensagem(*aviso);
   CarregaSaldosAnteriores(o);
   Contas.LimpaFaltas();
   vlpisM200 = 0;
@@ -128,8 +140,7 @@ void TGeracao::Bloco1(const TRunOptions& o) {
 void TGeracao::Bloco9(const TRunOptions& o) {
   if (!o.Concomitante) return;
   arquivo_.WriteBloco_9();
-  RetornoNfce.Grava(db_);
-  trava_.Libera();
+  Conclui(o);
 }
 
 void TGeracao::GerarTxt(const TRunOptions& o) {
@@ -139,7 +150,39 @@ void TGeracao::GerarTxt(const TRunOptions& o) {
   arquivo_.SetDT_INI(o.DataInicial);
   arquivo_.SetDT_FIN(o.DataFinal);
   arquivo_.SaveFileTXT();
-  RetornoNfce.Grava(db_);
+  Conclui(o);
+}
+
+void TGeracao::Conclui(const TRunOptions& o) {
+  Caption("Gravando o retorno das NFC-e");
+  // Sent, not committed: a failure here leaves the ERP and the previous file as they were.
+  RetornoNfce.Prepara(db_);
+  try {
+    Caption("Substituindo o arquivo");
+    arquivo_.ConcluiArquivo();
+    Caption("Confirmando o retorno das NFC-e");
+    RetornoNfce.Confirma(db_);
+  } catch (...) {
+    RetornoNfce.Desfaz(db_);
+    if (!arquivo_.DesfazArquivo()) {
+      // The previous file cannot come back (the folder keeps no second name for it): the run
+      // says exactly what it left.
+      estadoFinal_ = TEstadoFinal::Substituido;
+      trava_.Libera();
+      try {
+        throw;
+      } catch (const EInterrompido&) {
+        throw;
+      } catch (const std::exception& e) {
+        Falha("o arquivo \"" + CaminhoArquivo() + "\" foi gravado, mas o retorno das NFC-e não foi gravado no ERP (" +
+              e.what() + ")");
+        return;
+      }
+    }
+    throw;
+  }
+  arquivo_.ConfirmaArquivo();
+  estadoFinal_ = TEstadoFinal::Concluido;
   trava_.Libera();
   GuardaArquivo(o);
 }
@@ -225,7 +268,7 @@ void TGeracao::Abandona() {
   arquivo_.DescartaGeracao();
   RetornoNfce.Descarta();
   trava_.Libera();
-  interromper_ = false;
+  cancelamento_.Limpa();
 }
 
 void TGeracao::Passos(const TRunOptions& o) {
@@ -260,6 +303,8 @@ void TGeracao::Passos(const TRunOptions& o) {
   ParaSeInterrompida();
   GerarTxt(o);
   Valida(o);
+  // A stop asked during the check ends the run now; the file and the ERP stay as they were made.
+  ParaSeInterrompida();
   const std::string tempo = "Iniciou as " + LongTime(inicio) + " * Finalizou as " + LongTime(Now());
   if (eventos_.Concluido) eventos_.Concluido(tempo);
   else Aviso(tempo);

@@ -13,6 +13,7 @@
 
 #include "Apuracao.h"
 #include "Erro.h"
+#include "Cancelamento.h"
 #include "ContasContabeis.h"
 #include "EmpresaArquivo.h"
 #include "ControleCreditos.h"
@@ -22,12 +23,6 @@
 #include "TravaEmpresa.h"
 #include "VornVudiRozAzezav.h"
 #include "validacao/AchadosValidacao.h"
-
-// A run stopped on request (the window's Cancel, a signal): nothing of it is kept.
-class EInterrompido : public Erro {
-public:
-  EInterrompido() : Erro("Geração interrompida") {}
-};
 
 struct TGeracaoEventos {
   std::function<void(const std::string&)> Caption;  // progress text of the step
@@ -75,18 +70,26 @@ public:
   // Skipped (no result) when the options turn the check off.
   void Valida(const TRunOptions& o);
   const std::optional<TResultadoValidacao>& Validacao() const { return validacao_; }
-  // Every step in the order of "TODOS", the check last.
+  // Every step in the order of "TODOS", the check last. A run that stops (an error, or a stop
+  // asked through Cancelamento()) is abandoned before the exception goes on.
   void Todos(const TRunOptions& o);
-  // Ends a run that will not be completed: its temporary file is removed, the previous file and
-  // the ERP stay as they were, and the company's lock is released.
+  // Cleans up after a run that stopped: the temporary file removed, the previous file kept or put
+  // back, nothing written to the ERP, the company's lock released. Todos() does it itself; a
+  // caller running the steps one by one calls it when a step fails.
   void Abandona();
 
   // Asks the running step to stop: it throws EInterrompido at its next caption or step. Safe
-  // from any thread (a window's Cancel, a signal). The request stays until Abandona() or
-  // LimpaInterrupcao(), which a window calls before it starts a step.
-  void Interrompe() { interromper_ = true; }
-  bool Interrompida() const { return interromper_; }
-  void LimpaInterrupcao() { interromper_ = false; }
+  // from any thread (a window's Cancel) and, through Cancelamento(), from a signal handler. The
+  // request stays until Abandona() or LimpaInterrupcao(), which a window calls before a step.
+  void Interrompe() { cancelamento_.Pede(); }
+  bool Interrompida() const { return cancelamento_.Pedido(); }
+  void LimpaInterrupcao() { cancelamento_.Limpa(); }
+  TCancelamento& Cancelamento() { return cancelamento_; }
+  // How far the last step got: the file in place and the ERP updated (Concluido); the file in
+  // place but the ERP not updated, because the previous file could not be put back (Substituido);
+  // or neither (Anterior: the previous file is as it was, the ERP unchanged).
+  enum class TEstadoFinal { Anterior, Substituido, Concluido };
+  TEstadoFinal EstadoFinal() const { return estadoFinal_; }
 
   void Caption(const std::string& texto);
   void Aviso(const std::string& texto);
@@ -118,9 +121,10 @@ private:
   void CarregaSaldosAnteriores(const TRunOptions& o);
   // Keeps the completed file in the local archive.
   void GuardaArquivo(const TRunOptions& o);
-  void ParaSeInterrompida() const {
-    if (interromper_) throw EInterrompido();
-  }
+  void ParaSeInterrompida() const { cancelamento_.Verifica(); }
+  // The last step: the file replaces the previous one and the NFC-e write-back is committed,
+  // or neither is done.
+  void Conclui(const TRunOptions& o);
 
   TDbConnection& db_;
   TEmpresaArquivo empresa_;
@@ -131,5 +135,6 @@ private:
   std::pair<std::uintmax_t, std::filesystem::file_time_type> validado_{};
   TTravaEmpresa trava_;
   std::vector<std::string> falhas_;
-  std::atomic<bool> interromper_{false};
+  TCancelamento cancelamento_;
+  TEstadoFinal estadoFinal_ = TEstadoFinal::Anterior;
 };

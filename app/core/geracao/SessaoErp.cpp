@@ -34,8 +34,8 @@ TAppSettings TAppSettings::BuildTime() {
 TEntrada ConectaCatalogo(TDbConnection& db) {
   try {
     db.Connect();
-  } catch (const EDatabaseError&) {
-    return {TFalhaInicio::Conexao, kSemConexao};
+  } catch (const EDatabaseError& e) {
+    return {TFalhaInicio::Conexao, SemConexao(e)};
   }
   return {};
 }
