@@ -122,7 +122,9 @@ const std::vector<TDef>& Definicoes() {
       {"--senha-stdin", nullptr, "lê a senha do usuário da primeira linha da entrada padrão",
        [](TOpcoes& o, const std::string&) { o.SenhaStdin = true; }},
       // Run
-      {"--loja", "CÓDIGO", "loja do arquivo (padrão: 001)",
+      {"--loja", "CÓDIGO",
+       "uma loja da empresa: o arquivo é o da empresa dessa loja (mesma raiz de CNPJ), com todos os "
+       "estabelecimentos; os cupons fiscais são os dessa loja (padrão: 001)",
        [](TOpcoes& o, const std::string& v) { o.Loja = Codigo("--loja", v); }},
       {"--periodo", "AAAA-MM", "mês do arquivo (também MM/AAAA; padrão: o mês corrente; de 2011-01 até o mês corrente)",
        [](TOpcoes& o, const std::string& v) {

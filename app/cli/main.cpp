@@ -189,7 +189,7 @@ bool LeSenhas(const TOpcoes& o, std::string& senha, TDbSettings& conexao, std::s
   return true;
 }
 
-void ImprimeResumo(const std::string& arquivo, const std::vector<std::string>& validacoes,
+void ImprimeResumo(const std::string& arquivo, const std::string& empresa, const std::vector<std::string>& validacoes,
                    const std::optional<TResultadoValidacao>& validacao, const std::vector<std::string>& mensagens,
                    const std::vector<std::string>& creditos) {
   if (validacoes.empty()) {
@@ -200,6 +200,7 @@ void ImprimeResumo(const std::string& arquivo, const std::vector<std::string>& v
   }
   std::printf("Arquivo gerado: %s\n", Tela(arquivo).c_str());
   std::printf("Gerado por: VudiROZAZEZAV %s\n", VUDI_VERSAO);
+  if (!empresa.empty()) std::printf("%s\n", Tela(empresa).c_str());
   int total = 0;
   std::printf("Linhas por bloco:\n");
   for (const auto& [bloco, linhas] : LinhasPorBloco(arquivo)) {
@@ -330,7 +331,7 @@ int main(int argc, char** argv) {
   }
   andamento.FimDoAndamento();
   const auto& validacao = geracao.Validacao();
-  ImprimeResumo(geracao.CaminhoArquivo(), validacoes, validacao, andamento.Mensagens,
+  ImprimeResumo(geracao.CaminhoArquivo(), geracao.Empresa().Descricao(), validacoes, validacao, andamento.Mensagens,
                 ResumoCreditos(geracao.Apuracao, geracao.ControleCreditos));
   // A failure the run caught and went on after leaves the file incomplete.
   if (!geracao.Falhas().empty()) return kSaidaValidacao;

@@ -10,7 +10,9 @@
 #include "Funcoes.h"
 #include "LoginKivo.h"
 #include "Periodo.h"
+#include "EmpresaArquivo.h"
 #include "PreviaArquivo.h"
+#include "ResumoCreditos.h"
 #include "TextUtil.h"
 #include "validacao/FormatoValidacao.h"
 
@@ -278,7 +280,19 @@ void TFrmVUDIRozAzezav::RxDBLookupCombo1Change() {
   for (size_t i = 0; i < RxDBLookupCombo1.Rows.size(); ++i)
     if (RxDBLookupCombo1.Rows[i].Key == RxDBLookupCombo1.KeyValue) lojaRow_ = static_cast<int>(i);
   if (lojaRow_ >= 0 && lojaRow_ < static_cast<int>(lojas_.size())) {
-    const TPadraoLoja padrao = PadraoDaLoja(lojas_[lojaRow_]);
+    // The file is the company's: its regime and codes are the head office's.
+    const TLinhaLoja* matriz = &lojas_[lojaRow_];
+    try {
+      const TEmpresaArquivo empresa = TEmpresaArquivo::Da(lojas_, lojas_[lojaRow_], db0);
+      const size_t n = empresa.Estabelecimentos().size();
+      lblEmpresa.Caption = "Empresa: " + empresa.Nome() + " (raiz " + empresa.Raiz() + "), " + std::to_string(n) +
+                           (n == 1 ? " estabelecimento" : " estabelecimentos");
+      for (const TLinhaLoja& l : lojas_)
+        if (l.Texto("nr_cgc") == empresa.Matriz().Texto("nr_cgc")) matriz = &l;
+    } catch (const Erro& e) {
+      lblEmpresa.Caption = e.what();
+    }
+    const TPadraoLoja padrao = PadraoDaLoja(*matriz);
     if (!padrao.ReceitaM205.empty()) {
       Edit1.Text = padrao.ReceitaM205;
       Edit2.Text = padrao.ReceitaM605;
@@ -546,7 +560,9 @@ void TFrmVUDIRozAzezav::MostraValidacao() {
   const auto& r = geracao_.Validacao();
   lblValidacao.Caption = r ? ResumoValidacao(*r) : std::string();
   lblValidacao.Color = r && (r->Erros > 0 || !r->Legivel) ? "red" : "";
-  resultado_ = TResultado{geracao_.CaminhoArquivo(), tempo_, LeResumoArquivo(geracao_.CaminhoArquivo()), r};
+  resultado_ = TResultado{geracao_.CaminhoArquivo(), tempo_, LeResumoArquivo(geracao_.CaminhoArquivo()), r,
+                          ResumoCreditos(geracao_.Apuracao, geracao_.ControleCreditos),
+                          geracao_.Empresa().Descricao()};
   ++versaoPrevia_;
   Avisa();
 }
@@ -676,7 +692,9 @@ std::vector<std::string> TFrmVUDIRozAzezav::TextoResultado() const {
   if (!resultado_) return {};
   const TResultado& r = *resultado_;
   std::vector<std::string> linhas{"Arquivo gravado: " + r.Arquivo};
+  if (!r.Empresa.empty()) linhas.push_back(r.Empresa);
   for (std::string& l : TextoResumo(r.Resumo)) linhas.push_back(std::move(l));
+  linhas.insert(linhas.end(), r.Creditos.begin(), r.Creditos.end());
   if (r.Validacao) linhas.push_back(ResumoValidacao(*r.Validacao));
   if (!r.Tempo.empty()) linhas.push_back(r.Tempo);
   return linhas;

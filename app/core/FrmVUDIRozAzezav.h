@@ -93,6 +93,8 @@ public:
     std::string Tempo;  // "Iniciou as ... * Finalizou as ..." (TODOS only)
     TResumoArquivo Resumo;
     std::optional<TResultadoValidacao> Validacao;
+    std::vector<std::string> Creditos;  // by tax and COD_CRED: assessed, deducted, carried
+    std::string Empresa;                // the company and the establishments of the file
   };
   const std::optional<TResultado>& Resultado() const { return resultado_; }
   std::vector<std::string> TextoResultado() const;
@@ -145,6 +147,8 @@ public:
   TProgressBar ProgressBar1;
   TMemo memoError, memoTXT;
   TLabel RxLabel1;
+  // The company the chosen store belongs to: its root, name and establishments.
+  TLabel lblEmpresa;
   // "Arquivo validado: N erros, M avisos" once a completed file was checked; red with errors.
   TLabel lblValidacao;
 

@@ -242,6 +242,8 @@ void MainWindow::CriaJanela() {
           [this] { Executa(&TFrmVUDIRozAzezav::RxDBLookupCombo1Change); });
   regime_ = new QLabel(this);
   regime_->setObjectName("RxLabel1");
+  empresa_ = new QLabel(this);
+  empresa_->setObjectName("lblEmpresa");
   consultas_ = new QToolButton(this);
   consultas_->setObjectName("SpeedButton1");
   consultas_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -253,6 +255,8 @@ void MainWindow::CriaJanela() {
   linhaLoja->addWidget(loja_, 1);
   linhaLoja->addSpacing(12);
   linhaLoja->addWidget(regime_);
+  linhaLoja->addSpacing(12);
+  linhaLoja->addWidget(empresa_);
   linhaLoja->addStretch(1);
   linhaLoja->addWidget(consultas_);
 
@@ -333,7 +337,9 @@ void MainWindow::CriaJanela() {
   QLineEdit* bufLinhas = Campo(f.edBufLinhas, "edBufLinhas");
   QLineEdit* bufNotas = Campo(f.edBufNotas, "edBufNotas");
   QLineEdit* notas = Campo(f.edNotas, "edNotas");
-  for (QLineEdit* e : {bufLinhas, bufNotas, notas}) e->setMaximumWidth(90);
+  // Wide enough for the largest counts the options take (1000000), so the whole value shows.
+  for (QLineEdit* e : {bufLinhas, bufNotas, notas})
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 16);
   auto* linhaGeracao = new QHBoxLayout;
   linhaGeracao->addWidget(concomitante);
   linhaGeracao->addSpacing(12);
@@ -600,6 +606,7 @@ void MainWindow::Espelha() {
     if (w->text() != Q(e->Text)) {
       Quieto q(w);
       w->setText(Q(e->Text));
+      w->setCursorPosition(0);  // a value wider than the field shows its start, not its last digits
     }
     Estado(w, *e);
   }
@@ -636,6 +643,7 @@ void MainWindow::Espelha() {
     if (l->isHidden() == c->Visible) l->setVisible(c->Visible);
 
   EspelhaRotulo(regime_, f.RxLabel1);
+  EspelhaRotulo(empresa_, f.lblEmpresa);
   EspelhaRotulo(validacao_, f.lblValidacao);
 
   progresso_->setRange(f.ProgressBar1.Min, f.ProgressBar1.Max);

@@ -121,6 +121,7 @@ private:
   QDateEdit *de_ = nullptr, *ate_ = nullptr;
   QComboBox* versao_ = nullptr;
   QLabel* regime_ = nullptr;
+  QLabel* empresa_ = nullptr;
   QLabel* validacao_ = nullptr;  // the completed file's check
   QToolButton* consultas_ = nullptr;
   QProgressBar* progresso_ = nullptr;

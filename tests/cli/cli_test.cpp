@@ -125,6 +125,10 @@ TEST_F(Cli, WritesTheMonthOfAStoreAndSummarisesIt) {
 
   // The summary: path, lines per block adding up to the file, the timing message last.
   EXPECT_NE(r.saida.find("Arquivo gerado: " + arquivo + "\n"), std::string::npos) << r.saida;
+  EXPECT_NE(r.saida.find(" (raiz 12345678), 3 estabelecimentos no arquivo: 12345678000195, 12345678000276, "
+                         "12345678000357\n"),
+            std::string::npos)
+      << r.saida;
   int blocoZero = 0;
   for (const std::string& l : linhas) blocoZero += l[1] == '0';
   EXPECT_NE(r.saida.find("  Bloco 0: " + std::to_string(blocoZero) + "\n"), std::string::npos) << r.saida;

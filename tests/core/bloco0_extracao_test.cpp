@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/JanelaErp.h"
 
 namespace {
@@ -71,15 +73,23 @@ TEST_F(Bloco0Extracao, FailuresStopTheBlock) {
   EXPECT_TRUE(frm->btnB_C.Enabled);
 
   Sql("update contador set cd_municipio = '3550308'");
-  Sql("update contascontabeis set COD_NAT_CC = '06' where cod_cta = '1'");
-  Open();  // a new window reads the changed accounts
-  frm->btnInicioClick();
-  try {
-    frm->btnB_0Click();
-    FAIL();
-  } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "Valor informado [06] deve estar entre (01,02,03,04,05 e 09)");
-  }
+}
+
+// An account row with a code outside the layout's lists never stops the file: it is named and left out.
+TEST_F(Bloco0Extracao, ABadAccountRowIsReportedAndLeftOut) {
+  Sql("update contascontabeis set COD_NAT_CC = '07' where cod_cta = '1'");
+  Open();
+  const auto linhas = Bloco0();
+  EXPECT_TRUE(std::none_of(linhas.begin(), linhas.end(), [](const std::string& l) { return l.rfind("|0500|", 0) == 0 && l.find("|1|") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const std::string& l) { return l.rfind("|0500|", 0) == 0; }));
+  const auto& erros = frm->memoError.Lines;
+  EXPECT_NE(std::find_if(erros.begin(), erros.end(),
+                         [](const std::string& m) {
+                           return m.find("a conta contábil \"1\" (contascontabeis, cnpj_est 12345678000195): Valor "
+                                         "informado [07] deve estar entre (01,02,03,04,05 e 09); a conta ficou fora do "
+                                         "registro 0500") != std::string::npos;
+                         }),
+            erros.end());
 }
 
 TEST_F(Bloco0Extracao, ErpValuesThatOutgrowTheOldWorkingTables) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -108,31 +110,30 @@ TEST_F(MainWindow, StartUpDefaults) {
 TEST_F(MainWindow, StoreChangeFollowsRegime) {
   TDbConnection db(erp->CompanySettings());
   db.Connect();
-  db.ExecSQL("update empresa set tp_tributacao = 1 where cd_loja = '002'");
-  db.ExecSQL("update empresa set tp_tributacao = 5 where cd_loja = '003'");
+  db.ExecSQL("update empresa set tp_tributacao = 1 where cd_loja in ('002', '004')");
   db.Commit();
   frm->FormShow();
+  // A branch chooses its company: the head office's regime and codes, whatever its own row says.
   frm->RxDBLookupCombo1.KeyValue = "002";
   frm->RxDBLookupCombo1Change();
-  EXPECT_EQ(frm->RxLabel1.Caption, "Lucro Presumido");
-  // The revenue code follows the regime of incidence (tp_inctrib 1, non-cumulative), not the
-  // store's income tax regime.
+  EXPECT_EQ(frm->RxLabel1.Caption, "Lucro Real");
   EXPECT_EQ(frm->Edit1.Text, "691201");
+  EXPECT_NE(frm->lblEmpresa.Caption.find("(raiz 12345678), 3 estabelecimentos"), std::string::npos)
+      << frm->lblEmpresa.Caption;
   EXPECT_EQ(frm->edtFile.Text, dir.File("efd.txt"));  // a name the operator chose stays
-  // The default name follows the regime of the store chosen.
+  // Another company's store: its own regime; the default name follows it.
   FakeHost h2;
   TFrmVUDIRozAzezav fresh(h2, Settings(*erp, dir));
   ASSERT_TRUE(fresh.FormCreate());
   fresh.FormShow();
   fresh.DateEdit1.Date = EncodeDate(2024, 3, 1);
   fresh.DateEdit1Change();
-  fresh.RxDBLookupCombo1.KeyValue = "002";
+  fresh.RxDBLookupCombo1.KeyValue = "004";
   fresh.RxDBLookupCombo1Change();
-  EXPECT_EQ(fresh.VornVUDIRozAzezav1.Arquivo(), "VudiRozAzezavPresumido_12345678_2024-03.txt");
-  frm->RxDBLookupCombo1.KeyValue = "003";
-  frm->RxDBLookupCombo1Change();
-  EXPECT_EQ(frm->RxLabel1.Caption, "Lucro Presumido");
-  EXPECT_EQ(frm->Edit1.Text, "691201");
+  EXPECT_EQ(fresh.RxLabel1.Caption, "Lucro Presumido");
+  EXPECT_NE(fresh.lblEmpresa.Caption.find("(raiz 11444777), 1 estabelecimento"), std::string::npos)
+      << fresh.lblEmpresa.Caption;
+  EXPECT_EQ(fresh.VornVUDIRozAzezav1.Arquivo(), "VudiRozAzezavPresumido_11444777_2024-03.txt");
 }
 
 TEST_F(MainWindow, ConcomitantRunStepByStep) {
@@ -190,11 +191,24 @@ TEST_F(MainWindow, TodosConcomitant) {
   EXPECT_EQ(res.Resumo.Linhas, static_cast<int64_t>(FileLines(File()).size()));
   EXPECT_EQ(res.Tempo.rfind("Iniciou as ", 0), 0u);
   const auto texto = frm->TextoResultado();
-  ASSERT_GE(texto.size(), 5u);
+  ASSERT_GE(texto.size(), 6u);
   EXPECT_EQ(texto[0], "Arquivo gravado: " + File());
-  EXPECT_EQ(texto[1].rfind("Linhas por bloco: 0 ", 0), 0u) << texto[1];
-  EXPECT_EQ(texto[2].rfind("PIS/Pasep: contribuição do mês ", 0), 0u) << texto[2];
-  EXPECT_EQ(texto[3].rfind("Cofins: contribuição do mês ", 0), 0u) << texto[3];
+  // The company: its root and the establishments of the file, the head office first.
+  EXPECT_EQ(texto[1].rfind("Empresa: ", 0), 0u) << texto[1];
+  EXPECT_NE(texto[1].find(" (raiz 12345678), 3 estabelecimentos no arquivo: 12345678000195, 12345678000276, "
+                          "12345678000357"),
+            std::string::npos)
+      << texto[1];
+  EXPECT_EQ(texto[2].rfind("Linhas por bloco: 0 ", 0), 0u) << texto[2];
+  EXPECT_EQ(texto[3].rfind("PIS/Pasep: contribuição do mês ", 0), 0u) << texto[3];
+  EXPECT_EQ(texto[4].rfind("Cofins: contribuição do mês ", 0), 0u) << texto[4];
+  // The credits by COD_CRED with their bases by nature, as the command line lists them.
+  EXPECT_NE(std::find_if(texto.begin(), texto.end(),
+                         [](const std::string& l) {
+                           return l.find("COD_CRED 101: apurado 85,25, descontado 42,50, a levar 42,75") !=
+                                  std::string::npos;
+                         }),
+            texto.end());
   EXPECT_EQ(texto.back(), res.Tempo);
   // Ready for another run.
   EXPECT_TRUE(frm->btnInicio.Enabled && frm->BitBtn1.Enabled && frm->cbConcomitante.Enabled);

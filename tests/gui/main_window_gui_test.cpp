@@ -174,7 +174,7 @@ void MainWindowGuiTest::stepByStepRun() {
     TDbConnection db(erp.CompanySettings());
     db.Connect();
     db.ExecSQL("update filial set nr_cgc = '12345678000100' where cd_fil = '001'");
-    db.ExecSQL("update empresa set tp_tributacao = 1 where cd_loja = '002'");
+    db.ExecSQL("update empresa set tp_tributacao = 1 where cd_loja in ('002', '004')");
     db.Commit();
   }
   TempDir dir;
@@ -225,6 +225,11 @@ void MainWindowGuiTest::stepByStepRun() {
   QVERIFY(regime->font().bold());
   QCOMPARE(regime->palette().color(QPalette::WindowText), QColor(Qt::red));
   QVERIFY(!Find<QLineEdit>(janela, "edBufNotas")->isEnabled());
+  // The count fields are wide enough for their whole value.
+  for (const char* nome : {"edBufLinhas", "edBufNotas", "edNotas"}) {
+    auto* campo = Find<QLineEdit>(janela, nome);
+    QVERIFY2(campo->minimumWidth() > campo->fontMetrics().horizontalAdvance(QStringLiteral("1000000")), nome);
+  }
   QVERIFY(Find<QCheckBox>(janela, "CheckBox3")->isHidden());
   // "Finalidade": the receipt is asked for a substitute file only.
   auto* recibo = Find<QLineEdit>(janela, "edtRecibo");
@@ -252,15 +257,21 @@ void MainWindowGuiTest::stepByStepRun() {
   // Store 001's CNPJ was made 12345678000100 above (wrong check digits): its root names the file.
   QVERIFY(Find<QLineEdit>(janela, "edtFile")->text().endsWith("VudiRozAzezav_12345678_2024-02.txt"));
 
-  // Picking a store shows its regime and defaults.
+  // Picking a store shows its company, the company's regime and defaults.
   auto* m205 = Find<QLineEdit>(janela, "Edit1");
   auto* edtFile = Find<QLineEdit>(janela, "edtFile");
+  auto* empresa = Find<QLabel>(janela, "lblEmpresa");
   loja->setCurrentIndex(1);
   QCOMPARE(QString::fromStdString(janela.Logica().RxDBLookupCombo1.KeyValue), QString("002"));
+  QCOMPARE(regime->text(), QString("Lucro Real"));  // the head office's, not the branch's own row
+  QVERIFY2(empresa->text().contains("(raiz 12345678), 3 estabelecimentos"), qPrintable(empresa->text()));
+  loja->setCurrentIndex(3);  // another company
+  QCOMPARE(QString::fromStdString(janela.Logica().RxDBLookupCombo1.KeyValue), QString("004"));
   QCOMPARE(regime->text(), QString("Lucro Presumido"));
+  QVERIFY2(empresa->text().contains("(raiz 11444777), 1 estabelecimento"), qPrintable(empresa->text()));
   // The revenue code follows the regime of incidence (non-cumulative), not the income tax regime.
   QCOMPARE(m205->text(), QString("691201"));
-  QVERIFY(edtFile->text().endsWith("VudiRozAzezavPresumido_12345678_2024-02.txt"));
+  QVERIFY(edtFile->text().endsWith("VudiRozAzezavPresumido_11444777_2024-02.txt"));
   loja->setCurrentIndex(0);
   QCOMPARE(regime->text(), QString("Lucro Real"));
   QCOMPARE(m205->text(), QString("691201"));

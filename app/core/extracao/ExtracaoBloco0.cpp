@@ -280,10 +280,22 @@ void TExtracaoBloco0::Executa() {
   qr1->Add("order by cod_cta");
   qr1->Open();
   for (qr1->First(); !qr1->Eof(); qr1->Next()) {
+    // One account with a code outside the layout's lists is reported and left out; the file goes on.
+    TVornNaturezaConta natureza{};
+    TVornIndCTA indicador{};
+    try {
+      natureza = NaturezaContaDeTexto(qr1->FieldByName("COD_NAT_CC").AsString());
+      indicador = IndCTADeTexto(qr1->FieldByName("IND_CTA").AsString());
+    } catch (const std::runtime_error& e) {
+      geracao_.Falha("a conta contábil \"" + qr1->FieldByName("cod_cta").AsString() + "\" (contascontabeis, cnpj_est " +
+                     qr1->FieldByName("cnpj_est").AsString() + "): " + e.what() +
+                     "; a conta ficou fora do registro 0500");
+      continue;
+    }
     TRegistro0500& c = b0.Registro0500New();
     c.DT_ALT = qr1->FieldByName("dt_alt").AsDate();
-    c.COD_NAT_CC = NaturezaContaDeTexto(qr1->FieldByName("COD_NAT_CC").AsString());
-    c.IND_CTA = IndCTADeTexto(qr1->FieldByName("IND_CTA").AsString());
+    c.COD_NAT_CC = natureza;
+    c.IND_CTA = indicador;
     c.NIVEL = qr1->FieldByName("nivel").AsString();
     c.COD_CTA = qr1->FieldByName("cod_cta").AsString();
     c.NOME_CTA = qr1->FieldByName("nome_cta").AsString();

@@ -91,6 +91,15 @@ std::vector<const TEstabelecimento*> TEmpresaArquivo::NoArquivo() const {
   return v;
 }
 
+std::string TEmpresaArquivo::Descricao() const {
+  if (Vazia()) return {};
+  const auto lista = NoArquivo();
+  std::string texto = "Empresa: " + Nome() + " (raiz " + raiz_ + "), " + std::to_string(lista.size()) +
+                      (lista.size() == 1 ? " estabelecimento" : " estabelecimentos") + " no arquivo:";
+  for (size_t i = 0; i < lista.size(); ++i) texto += (i ? ", " : " ") + lista[i]->Cnpj;
+  return texto;
+}
+
 const TEstabelecimento* TEmpresaArquivo::DaLoja(const std::string& cdFil) const {
   auto it = porLoja_.find(cdFil);
   if (it != porLoja_.end()) return &estabelecimentos_[it->second];

@@ -38,6 +38,8 @@ public:
   const std::vector<TEstabelecimento>& Estabelecimentos() const { return estabelecimentos_; }
   // Those the file lists in 0140: the head office and every one with documents.
   std::vector<const TEstabelecimento*> NoArquivo() const;
+  // For the operator: "Empresa: NAME (raiz 12345678), 3 estabelecimentos no arquivo: 12345678000195, ...".
+  std::string Descricao() const;
   // The establishment of a store code; nullptr for a store of another company.
   const TEstabelecimento* DaLoja(const std::string& cdFil) const;
   // Every store of the company, quoted and escaped, for "in (...)".
