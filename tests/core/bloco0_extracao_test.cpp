@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/JanelaErp.h"
+#include "support/OpcoesMarco2024.h"
 
 namespace {
 struct Bloco0Extracao : JanelaErp {
@@ -25,10 +26,11 @@ TEST_F(Bloco0Extracao, BlockFromTheFixture) {
   ASSERT_EQ(expected.size(), 45u);
 
   EXPECT_EQ(Bloco0(), expected);
-  // Only the note that no earlier month's file carries credit balances.
-  ASSERT_EQ(frm->memoError.Lines.size(), 1u);
-  EXPECT_EQ(frm->memoError.Lines.front().rfind("Saldos de créditos: não há arquivo de 02/2024", 0), 0u)
-      << frm->memoError.Lines.front();
+  // Only the note that no earlier month's file carries credit balances and the own CT-e without values.
+  ASSERT_EQ(frm->memoError.Lines.size(), 2u);
+  EXPECT_EQ(frm->memoError.Lines[0].rfind("Saldos de créditos: não há arquivo de 02/2024", 0), 0u)
+      << frm->memoError.Lines[0];
+  EXPECT_EQ(frm->memoError.Lines[1], kAvisoCteMarco2024);
   EXPECT_EQ(host.captions.back(), "Registro 0450 - Tabela de Informação Complementar do Documento Fiscal");
 }
 

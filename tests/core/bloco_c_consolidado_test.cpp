@@ -9,6 +9,7 @@
 #include "validacao/ValidadorEfd.h"
 #include "support/BlocoMLido.h"
 #include "support/ErpDatabase.h"
+#include "support/OpcoesMarco2024.h"
 #include "support/FileCounts.h"
 #include "support/TempDir.h"
 
@@ -162,13 +163,14 @@ TEST_F(BlocoCConsolidado, FixtureMonthPerFamilyAndTheFileChecksClean) {
                                   "|C491|000103|04|5405|18,00|0,00|0,0000|0,000|0,0000|0,00|3.1.1.01|",
                                   "|C495|000101|01|5102|27,00|27,00|7,6000|0,000|0,0000|2,05|3.1.1.01|",
                                   "|C495|000103|04|5405|18,00|0,00|0,0000|0,000|0,0000|0,00|3.1.1.01|"}));
-  // The note that no earlier month's file carries credit balances, and the purchase of CFOP 1949
+  // The own CT-e without values, the note that no earlier month's file carries credit balances, and the purchase of CFOP 1949
   // whose credit CST the CFOP does not back.
   const std::string fora = "AVISO: CST de crédito com um CFOP que não gera crédito; o item ficou fora dos créditos (";
-  ASSERT_EQ(mensagens.size(), 3u);
+  ASSERT_EQ(mensagens.size(), 4u);
   EXPECT_EQ(mensagens[0].rfind("Saldos de créditos: não há arquivo de 02/2024", 0), 0u) << mensagens[0];
-  EXPECT_EQ(mensagens[1], fora + "C191 do produto 000101, CFOP 1949, participante 11122233000183)");
-  EXPECT_EQ(mensagens[2], fora + "C195 do produto 000101, CFOP 1949, participante 11122233000183)");
+  EXPECT_EQ(mensagens[1], kAvisoCteMarco2024);
+  EXPECT_EQ(mensagens[2], fora + "C191 do produto 000101, CFOP 1949, participante 11122233000183)");
+  EXPECT_EQ(mensagens[3], fora + "C195 do produto 000101, CFOP 1949, participante 11122233000183)");
 
   const TResultadoValidacao v = ValidaArquivoEfd(f);
   for (const TAchado& a : v.Achados)

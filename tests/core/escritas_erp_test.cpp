@@ -8,6 +8,7 @@
 #include "DbQuery.h"
 #include "Geracao.h"
 #include "support/ErpDatabase.h"
+#include "support/OpcoesMarco2024.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -121,15 +122,17 @@ TEST(IndicesErp, AMissingPeriodIndexIsNamedWithTheStatementThatCreatesIt) {
   g.Arquivo().SetOnError([&](const std::string& m) { mensagens.push_back(m); });
   const TRunOptions o = Marco2024(db, dir.File("efd.txt"));
   g.CriandoTabelas(o);
-  EXPECT_TRUE(mensagens.empty());
+  EXPECT_EQ(mensagens, std::vector<std::string>{kAvisoCteMarco2024});
+  mensagens.clear();
 
   db.ExecSQL("drop index nfce_dt_emis on nfce");
   g.CriandoTabelas(o);
-  ASSERT_EQ(mensagens.size(), 1u);
+  ASSERT_EQ(mensagens.size(), 2u);
+  EXPECT_EQ(mensagens[1], kAvisoCteMarco2024);
   EXPECT_NE(mensagens[0].find("nfce"), std::string::npos);
   EXPECT_NE(mensagens[0].find("CREATE INDEX nfce_dt_emis ON nfce (dt_emis);"), std::string::npos) << mensagens[0];
   // Nothing is created in the ERP.
   mensagens.clear();
   g.CriandoTabelas(o);
-  EXPECT_EQ(mensagens.size(), 1u);
+  EXPECT_EQ(mensagens.size(), 2u);  // the missing index again, and the CT-e
 }

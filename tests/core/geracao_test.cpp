@@ -79,6 +79,7 @@ TEST(Geracao, FixtureMonthWithoutWindowMatchesTheStoredFile) {
                                   "Saldos de créditos: não há arquivo de 02/2024 desta empresa (\"" +
                                       CaminhoNoHistorico("12345678", 202402).string() +
                                       "\"); os saldos de créditos de períodos anteriores começam em zero",
+                                  kAvisoCteMarco2024,
                                   "AVISO: o produto \"000105\" não está no cadastro de materiais; o item foi mantido "
                                   "com os seus valores (NF de entrada 12345 da loja 001, item 3 (000105))"}));
   EXPECT_EQ(passos, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));

@@ -19,3 +19,9 @@ inline TRunOptions Marco2024(const std::vector<TLinhaLoja>& lojas, const std::st
   o.Arquivo = arquivo;
   return o;
 }
+
+// Every run of the fixture month reports its own CT-e, whose values the ERP does not keep.
+inline const std::string kAvisoCteMarco2024 =
+    "AVISO: CT-e 100 da loja 001 (tomador 66677788000183, emitido em 2024-03-13): o ERP não guarda os valores dos "
+    "conhecimentos de transporte emitidos (tabela conhec); a receita do frete não está no arquivo: escriture-a em "
+    "D200/D201/D205";

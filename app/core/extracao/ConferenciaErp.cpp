@@ -207,6 +207,24 @@ void TConferenciaErp::Executa() {
             });
   }
 
+  // The company's own transport documents: the ERP keeps no value for them (conhec holds the
+  // taker, CFOP and date only), so the file cannot carry their revenue. The accountant is told
+  // which ones, to add them in D200/D201/D205 by hand; the rest of the file is right.
+  {
+    TDbQuery q(db0);
+    q.Add("select conhec.nr_conhec, conhec.cd_fil, conhec.cd_tomador, conhec.dt_emis from conhec where "
+          "conhec.sn_enc = \"1\" and conhec.sn_canc = \"0\" and conhec.cd_sitdoc not in (\"02\", \"03\", \"04\", "
+          "\"05\") and " + Periodo("conhec.dt_emis", ini, fin) + " and " + DaEmpresa("conhec.cd_fil") +
+          " order by conhec.cd_fil, conhec.nr_conhec");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+      geracao_.Mensagem("AVISO: CT-e " + Texto(q, "nr_conhec") + " da loja " + Texto(q, "cd_fil") + " (tomador " +
+                        Texto(q, "cd_tomador") + ", emitido em " + Texto(q, "dt_emis") +
+                        "): o ERP não guarda os valores dos conhecimentos de transporte emitidos (tabela conhec); "
+                        "a receita do frete não está no arquivo: escriture-a em D200/D201/D205");
+    q.Close();
+  }
+
   // One access key on two documents: the same purchase stored twice.
   Confere("select nfent.nr_chave, group_concat(concat(nfent.nr_nf, \" da loja \", nfent.cd_fil) order by "
           "nfent.nr_nfent separator \", \") as notas, count(*) as vezes from nfent where nfent.nr_chave <> \"\" and " +
