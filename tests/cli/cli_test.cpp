@@ -134,7 +134,7 @@ TEST_F(Cli, WritesTheMonthOfAStoreAndSummarisesIt) {
   EXPECT_NE(r.saida.find("  Bloco 0: " + std::to_string(blocoZero) + "\n"), std::string::npos) << r.saida;
   EXPECT_NE(r.saida.find("  Total: " + std::to_string(linhas.size()) + "\n"), std::string::npos) << r.saida;
   // The check's findings among the messages, its summary after the lines per block.
-  EXPECT_NE(r.saida.find("  (VALIDAÇÃO) linha 38, 0500: código \"1\" do registro 0500 (conta contábil) não é usado"),
+  EXPECT_NE(r.saida.find("  (VALIDAÇÃO) linha 46, 0500: código \"1\" do registro 0500 (conta contábil) não é usado"),
             std::string::npos)
       << r.saida;
   EXPECT_NE(r.saida.find("  referência: 0 erros, 3 avisos"), std::string::npos) << r.saida;

@@ -101,6 +101,12 @@ TEST_F(ArquivoEmpresa, EachEstablishmentsDocumentsUnderItsOwnOpening) {
   std::map<std::string, std::string> uf;
   std::map<std::string, std::set<std::string>> aberturas;  // block → CNPJs
   std::map<std::string, std::vector<std::string>> documentos;  // CNPJ → "C100 1002", ...
+  std::map<std::string, std::set<std::string>> listados;  // CNPJ → "0150 code", "0200 code", ... under its 0140
+  auto listado = [&](const Linha& l, const char* reg, const std::string& codigo) {
+    if (!codigo.empty())
+      EXPECT_TRUE(listados[l.estabelecimento].count(std::string(reg) + " " + codigo))
+          << reg << " " << codigo << " is not under the 0140 of " << l.estabelecimento;
+  };
   for (const Linha& l : arquivo) {
     const std::string& reg = l.f[0];
     if (reg == "0000") {
@@ -110,6 +116,13 @@ TEST_F(ArquivoEmpresa, EachEstablishmentsDocumentsUnderItsOwnOpening) {
       estabelecimentos.push_back(l.f[3]);
       uf[l.f[3]] = l.f[4];
     }
+    // Each establishment lists the participants, units and items of its own documents.
+    if (reg == "0150" || reg == "0190" || reg == "0200") listados[estabelecimentos.back()].insert(reg + " " + l.f[1]);
+    if (reg == "A100" || reg == "C100" || reg == "D100" || reg == "D500") listado(l, "0150", l.f[3]);
+    if (reg == "C500") listado(l, "0150", l.f[1]);
+    if (reg == "A170" || reg == "C170") listado(l, "0200", l.f[2]);
+    if (reg == "C425") listado(l, "0200", l.f[1]);
+    if (reg == "C170") listado(l, "0190", l.f[5]);
     if (reg == "A010" || reg == "C010" || reg == "D010" || reg == "F010") {
       EXPECT_TRUE(uf.count(l.f[1])) << reg << " " << l.f[1];
       EXPECT_TRUE(aberturas[reg].insert(l.f[1]).second) << "two " << reg << " of " << l.f[1];

@@ -23,7 +23,7 @@ TEST_F(Bloco0Extracao, BlockFromTheFixture) {
   // municipality), units once each, items (a variant found through grade, services with rate
   // 0), operation natures with the store prefix, the advance payment note and the accounts.
   const std::vector<std::string> expected = SplitCrLf(ReadErpFixture("expected/bloco0_loja001_2024-03.txt"), nullptr);
-  ASSERT_EQ(expected.size(), 45u);
+  ASSERT_EQ(expected.size(), 53u);
 
   EXPECT_EQ(Bloco0(), expected);
   // Only the note that no earlier month's file carries credit balances and the own CT-e without values.

@@ -127,9 +127,18 @@ void TExtracaoBloco0::Executa() {
   else if (opcoes_.Criterio == 1) r0110.IND_REG_CUM = TVornIndRegCum::codRegimeCompetEscritConsolidada;
   else if (opcoes_.Criterio == 2) r0110.IND_REG_CUM = TVornIndRegCum::codRegimeCompetEscritDetalhada;
 
-  // 0140: the head office and every establishment with documents, in CNPJ order.
+  // 0140: the head office and every establishment with documents, in CNPJ order; under each the
+  // participants, units, items, natures and notes its own documents use.
   int codEst = 0;
-  for (const TEstabelecimento* e : geracao_.Empresa().NoArquivo()) {
+  const std::vector<const TEstabelecimento*> estabelecimentos = geracao_.Empresa().NoArquivo();
+  auto doEstabelecimento = [&](const std::string& cdFil) -> size_t {
+    const TEstabelecimento* e = geracao_.Empresa().DaLoja(cdFil);
+    for (size_t i = 0; i < estabelecimentos.size(); ++i)
+      if (estabelecimentos[i] == e) return i;
+    return 0;
+  };
+  auto r0140 = [&](size_t i) -> TRegistro0140& { return b0.Registro0001().Registro0140[static_cast<int>(i)]; };
+  for (const TEstabelecimento* e : estabelecimentos) {
     const TLinhaLoja& l = e->Linha;
     TRegistro0140& r0140 = b0.Registro0140New();
     r0140.COD_EST = std::to_string(++codEst);
@@ -145,12 +154,15 @@ void TExtracaoBloco0::Executa() {
   // 0150
   qr1->Close();
   qr1->Clear();
-  qr1->Add("select * from participantes group by cd_part order by cd_part");
+  qr1->Add("select * from participantes group by cd_fil, cd_part order by cd_part");
   qr1->Open();
+  std::set<std::pair<size_t, std::string>> listados;
   for (qr1->First(); !qr1->Eof(); qr1->Next()) {
     auto campo = [&](const char* nome) { return qr1->FieldByName(nome).AsString(); };
+    const size_t est = doEstabelecimento(campo("cd_fil"));
+    if (!listados.emplace(est, campo("cd_part")).second) continue;
     SetCaption("Registro 0150 - Participantes " + campo("nm_part"));
-    TRegistro0150& p = b0.Registro0150New();
+    TRegistro0150& p = r0140(est).Registro0150.New();
     p.COD_PART = campo("cd_part");
     p.NOME = campo("nm_part");
     p.COD_PAIS = campo("cd_pais");
@@ -174,19 +186,22 @@ void TExtracaoBloco0::Executa() {
   }
 
   // 0200, before 0190: every unit an item is kept in must be listed too.
-  std::set<std::string> unidadesItens;
+  std::vector<std::set<std::string>> unidadesItens(estabelecimentos.size());
+  listados.clear();
   qr1->Close();
   qr1->Clear();
-  for (const char* l : {"select", "unidade.cd_prod,", "unidade.un_prod,", "material.nm_mat as nm_prod,",
+  for (const char* l : {"select", "unidade.cd_prod,", "unidade.un_prod,", "unidade.cd_fil,", "material.nm_mat as nm_prod,",
                         "material.cd_class as cd_cfiscal,", "material.tx_icms as aliq,", "material.tp_item,",
                         "material.cd_gen,", "material.cd_lst as cd_lst", "from unidade",
                         "left join material on material.cd_mat = unidade.cd_prod", "where", "unidade.cd_prod <> \"\"",
-                        "group by unidade.cd_prod", "order by unidade.cd_prod"})
+                        "group by unidade.cd_fil, unidade.cd_prod", "order by unidade.cd_prod"})
     qr1->Add(l);
   qr1->Open();
   for (qr1->First(); !qr1->Eof(); qr1->Next()) {
     SetCaption("Registro 0200 - Item (Produtos e Serviços)");
     const std::string cdProd = qr1->FieldByName("cd_prod").AsString();
+    const size_t est = doEstabelecimento(qr1->FieldByName("cd_fil").AsString());
+    if (!listados.emplace(est, cdProd).second) continue;
     std::string nmProd = qr1->FieldByName("nm_prod").AsString();
     std::string unProd = qr1->FieldByName("un_prod").AsString();
     std::string cfiscal = qr1->FieldByName("cd_cfiscal").AsString();
@@ -205,13 +220,13 @@ void TExtracaoBloco0::Executa() {
       cdLst = v.lst;
       aliq = v.aliquota;
     }
-    TRegistro0200& item = b0.Registro0200New();
+    TRegistro0200& item = r0140(est).Registro0200.New();
     item.COD_ITEM = cdProd;
     item.DESCR_ITEM = nmProd;
     item.COD_BARRA = cdProd;
     item.COD_ANT_ITEM.clear();
     item.UNID_INV = unProd.empty() ? "UN" : unProd;
-    unidadesItens.insert(item.UNID_INV);
+    unidadesItens[est].insert(item.UNID_INV);
     item.TIPO_ITEM = TipoItem(tpItem, item.TIPO_ITEM);
     item.COD_NCM = cfiscal.empty() ? "10000000" : cfiscal;
     item.EX_IPI.clear();
@@ -221,20 +236,29 @@ void TExtracaoBloco0::Executa() {
   }
 
   // 0190
-  if (!unidadesItens.empty()) {
+  {
     TDbQuery ins(db0);
-    ins.Add("insert into unidade (cd_prod, un_prod) values");
-    for (const std::string& u : unidadesItens)
-      ins.Add(std::string(u == *unidadesItens.begin() ? "" : ",") + "(\"\", \"" + db0.Escape(u) + "\")");
-    ins.ExecSQL();
+    ins.Add("insert into unidade (cd_prod, un_prod, cd_fil) values");
+    bool primeira = true;
+    for (size_t est = 0; est < unidadesItens.size(); ++est)
+      for (const std::string& u : unidadesItens[est]) {
+        ins.Add(std::string(primeira ? "" : ",") + "(\"\", \"" + db0.Escape(u) + "\", \"" +
+                db0.Escape(estabelecimentos[est]->Lojas.front()) + "\")");
+        primeira = false;
+      }
+    if (!primeira) ins.ExecSQL();
   }
   qr1->Close();
   qr1->Clear();
-  for (const char* l : {"select * from unidade", "where", "un_prod <> \"\"", "group by un_prod"}) qr1->Add(l);
+  for (const char* l : {"select * from unidade", "where", "un_prod <> \"\"", "group by cd_fil, un_prod", "order by un_prod"})
+    qr1->Add(l);
   qr1->Open();
+  listados.clear();
   for (qr1->First(); !qr1->Eof(); qr1->Next()) {
+    const size_t est = doEstabelecimento(qr1->FieldByName("cd_fil").AsString());
+    if (!listados.emplace(est, qr1->FieldByName("un_prod").AsString()).second) continue;
     SetCaption("Registro 0190 - Unidades");
-    TRegistro0190& u = b0.Registro0190New();
+    TRegistro0190& u = r0140(est).Registro0190.New();
     u.UNID = qr1->FieldByName("un_prod").AsString();
     u.DESCR = "DESCR: " + u.UNID;
   }
@@ -242,13 +266,17 @@ void TExtracaoBloco0::Executa() {
   // 0400
   qr1->Close();
   qr1->Clear();
-  for (const char* l : {"select * from natope", "where", "cd_natope <> \"\"", "group by cd_natope", "order by cd_natope"})
+  for (const char* l : {"select * from natope", "where", "cd_natope <> \"\"", "group by cd_fil, cd_natope",
+                        "order by cd_natope"})
     qr1->Add(l);
   qr1->Open();
+  listados.clear();
   for (qr1->First(); !qr1->Eof(); qr1->Next()) {
-    SetCaption("Registro 0400 - Natureza de Operacao");
-    TRegistro0400& n = b0.Registro0400New();
     const std::string cd = qr1->FieldByName("cd_natope").AsString();
+    const size_t est = doEstabelecimento(qr1->FieldByName("cd_fil").AsString());
+    if (!listados.emplace(est, cd).second) continue;
+    SetCaption("Registro 0400 - Natureza de Operacao");
+    TRegistro0400& n = r0140(est).Registro0400.New();
     const std::string nm = qr1->FieldByName("nm_natope").AsString();
     n.COD_NAT = loja + cd;
     n.DESCR_NAT = nm.empty() ? cd : nm;
@@ -257,16 +285,18 @@ void TExtracaoBloco0::Executa() {
   // 0450
   qr1->Close();
   qr1->Clear();
-  for (const char* l : {"select * from nfent,nfentantec", "where", "nfent.nr_nfent = nfentantec.nr_nfent", "and"})
+  for (const char* l : {"select distinct nfent.cd_fil from nfent,nfentantec", "where", "nfent.nr_nfent = nfentantec.nr_nfent", "and"})
     qr1->Add(l);
   qr1->Add("nfent.dt_entrada >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
   qr1->Add("and");
   qr1->Add("nfent.dt_entrada <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
   qr1->Add("and " + DaEmpresa("nfent.cd_fil"));
   qr1->Open();
-  if (!qr1->IsEmpty()) {
+  std::set<size_t> comInformacao;
+  for (qr1->First(); !qr1->Eof(); qr1->Next()) comInformacao.insert(doEstabelecimento(qr1->FieldByName("cd_fil").AsString()));
+  for (size_t est : comInformacao) {
     SetCaption("Registro 0450 - Tabela de Informação Complementar do Documento Fiscal");
-    TRegistro0450& inf = b0.Registro0450New();
+    TRegistro0450& inf = r0140(est).Registro0450.New();
     inf.COD_INF = "000001";
     inf.TXT = "DOCUMENTO REFERENTE";
   }

@@ -18,12 +18,14 @@ struct Documentos {
 };
 
 void Unidade(TSqlLinhas& s, const Documentos& d) {
-  s({"create temporary table if not exists unidade(", "cd_prod varchar(60) default \"\",",
-     "un_prod varchar(60) default \"\")"}).Fim();
+  // cd_fil: the store whose document uses the unit, for the lists of each establishment.
+  s("drop temporary table if exists unidade").Fim();
+  s({"create temporary table unidade(", "cd_prod varchar(60) default \"\",",
+     "un_prod varchar(60) default \"\",", "cd_fil varchar(10) default \"\")"}).Fim();
   s("delete from unidade").Fim();
   // The unit of a purchase item is its own, else its product's (as C170 writes it).
   if (d.compras)
-    s({"insert into unidade select nfentit.cd_mat,if(TRIM(ifnull(nfentit.un_prod,\"\"))=\"\",material.nm_unid,nfentit.un_prod) from nfentit",
+    s({"insert into unidade select nfentit.cd_mat,if(TRIM(ifnull(nfentit.un_prod,\"\"))=\"\",material.nm_unid,nfentit.un_prod),filial.cd_fil from nfentit",
        "left join nfent on nfent.nr_nfent=nfentit.nr_nfent",
        "left join material on material.cd_mat = nfentit.cd_mat",
        "left join filial on filial.cd_fil = nfent.cd_fil", "left join cfop on cfop.nr_cfop = nfent.nr_cfop"})
@@ -31,27 +33,27 @@ void Unidade(TSqlLinhas& s, const Documentos& d) {
                 {"nfent.sn_canc = \"0\""}, {"filial.sn_lojaestoque = \"1\""}, {"cfop.sn_efdcontrib = \"0\""},
                 {"(nfent.cd_sitdoc<>\"02\" and nfent.cd_sitdoc<>\"03\" and nfent.cd_sitdoc<>\"04\" and nfent.cd_sitdoc<>\"05\")"}})
         .Fim();
-  s({"insert into unidade select nfentsv.cd_serv,nfentsv.un_prod from nfentsv",
+  s({"insert into unidade select nfentsv.cd_serv,nfentsv.un_prod,filial.cd_fil from nfentsv",
      "left join nfent on nfent.nr_nfent=nfentsv.nr_nfent",
      "left join material on material.cd_mat = nfentsv.cd_serv",
      "left join filial on filial.cd_fil = nfent.cd_fil", "left join cfop on cfop.nr_cfop = nfent.nr_cfop"})
       .Where({s.Periodo1("nfent.dt_entrada"), {"nfent.sn_enc = \"1\""}, {"nfent.sn_nf = \"6\""},
               {"nfent.sn_canc = \"0\""}, {"filial.sn_lojaestoque = \"1\""}, {"cfop.sn_efdcontrib = \"0\""}})
       .Fim();
-  s({"insert into unidade select nfitem.cd_mat,nfitem.nm_unid from nfitem",
+  s({"insert into unidade select nfitem.cd_mat,nfitem.nm_unid,filial.cd_fil from nfitem",
      "left join nf on (nf.nr_nf=nfitem.nr_nf and nf.cd_fil=nfitem.cd_fil)",
      "left join material on material.cd_mat = nfitem.cd_mat", "left join filial on filial.cd_fil=nf.cd_fil",
      "left join cfop on cfop.cd_cfop=nf.cd_cfop"})
       .Where({s.Periodo1("nf.dt_emis"), {"nf.sn_transmitida = \"1\""}, {"nf.sn_inutil = \"0\""},
               {"nf.sn_canc = \"0\""}, {"filial.sn_lojavenda = \"1\""}, {kSitDocNf}, {"cfop.sn_efdcontrib = \"0\""}})
       .Fim();
-  s({"insert into unidade select nfseitem.cd_serv, material.nm_unid from nfseitem",
+  s({"insert into unidade select nfseitem.cd_serv, material.nm_unid, filial.cd_fil from nfseitem",
      "left join nfse on nfse.cd_fil = nfseitem.cd_fil and nfse.nr_rps = nfseitem.nr_rps",
      "left join material on material.cd_mat = nfseitem.cd_serv", "left join filial on filial.cd_fil = nfse.cd_fil"})
       .Where({s.Entre("nfse.dt_emis"), {"nfse.cd_situacao = 4"}, {"nfse.sn_enc = 1"}, {"filial.sn_lojaestoque = 1"}})
       .Fim();
   if (!d.cupons) return;
-  s({"insert into unidade select ze15.cd_prod,material.nm_unid from ze15",
+  s({"insert into unidade select ze15.cd_prod,material.nm_unid,filial.cd_fil from ze15",
      "left join ze14 on (ze14.nr_coo=ze15.nr_coo and ze14.nr_fab=ze15.nr_fab and ze14.dt_mov=ze15.dt_mov)",
      "left join ze12 on (ze12.nr_fab=ze15.nr_fab and ze12.dt_mov=ze15.dt_mov)",
      "left join empresa on empresa.cd_loja = ze12.nr_loja", "left join material on material.cd_mat = ze15.cd_prod",
@@ -64,13 +66,15 @@ void Unidade(TSqlLinhas& s, const Documentos& d) {
 // The natures of the C170 lines: the item's CFOP, of documents chosen by their header's CFOP.
 // NFC-e lines (C175) carry no nature.
 void Natope(TSqlLinhas& s, bool individual, const Documentos& d) {
-  s({"create temporary table if not exists natope (", "cd_natope varchar(60) default \"\",",
-     "nm_natope varchar(100) default \"\",", "nr_nf varchar(60) default \"\",", "dt_natope date)"})
+  s("drop temporary table if exists natope").Fim();
+  s({"create temporary table natope (", "cd_natope varchar(60) default \"\",",
+     "nm_natope varchar(100) default \"\",", "nr_nf varchar(60) default \"\",", "dt_natope date,",
+     "cd_fil varchar(10) default \"\")"})
       .Fim();
   s("delete from natope;");
   // The consolidated method still lists the purchases of models other than the NF-e one by one.
   if (d.compras || !individual)
-    s({"insert into natope select nfentit.nr_cfop,SUBSTRING(ifnull(cfopit.nm_cfop,cfop.nm_cfop),1,30),SUBSTRING(nfent.nr_nf,1,6),nfent.dt_entrada from nfentit",
+    s({"insert into natope select nfentit.nr_cfop,SUBSTRING(ifnull(cfopit.nm_cfop,cfop.nm_cfop),1,30),SUBSTRING(nfent.nr_nf,1,6),nfent.dt_entrada,filial.cd_fil from nfentit",
        "left join nfent on nfent.nr_nfent = nfentit.nr_nfent", "left join cfop on cfop.nr_cfop = nfent.nr_cfop",
        "left join cfop cfopit on cfopit.nr_cfop = nfentit.nr_cfop",
        "left join filial on filial.cd_fil = nfent.cd_fil"})
@@ -78,16 +82,16 @@ void Natope(TSqlLinhas& s, bool individual, const Documentos& d) {
                 {"nfent.sn_canc = \"0\""}, {"filial.sn_lojaestoque = \"1\""}, {"cfop.sn_efdcontrib = \"0\""},
                 {"(nfent.cd_sitdoc<>\"02\" and nfent.cd_sitdoc<>\"03\" and nfent.cd_sitdoc<>\"04\" and nfent.cd_sitdoc<>\"05\")"},
                 {individual ? "1 = 1" : "nfent.cd_modelo <> \"55\""}})
-        ("group by nfentit.nr_cfop")
+        ("group by filial.cd_fil,nfentit.nr_cfop")
         .Fim();
   if (!individual) return;
-  s({"insert into natope select cfop.nr_cfop,SUBSTRING(cfop.nm_cfop,1,30),SUBSTRING(nf.nr_nf,1,6),nf.dt_emis from nfitem",
+  s({"insert into natope select cfop.nr_cfop,SUBSTRING(cfop.nm_cfop,1,30),SUBSTRING(nf.nr_nf,1,6),nf.dt_emis,filial.cd_fil from nfitem",
      "left join nf on (nf.nr_nf=nfitem.nr_nf and nf.cd_fil=nfitem.cd_fil)",
      "left join cfop on cfop.cd_cfop = nfitem.cd_cfop", "left join cfop cfopnf on cfopnf.cd_cfop = nf.cd_cfop",
      "left join filial on filial.cd_fil=nf.cd_fil"})
       .Where({s.Periodo2("nf.dt_emis"), {"nf.sn_transmitida = \"1\""}, {"nf.sn_inutil = \"0\""},
               {"nf.sn_canc = \"0\""}, {"filial.sn_lojavenda = \"1\""}, {kSitDocNf}, {"cfopnf.sn_efdcontrib = \"0\""}})
-      ("group by cfop.nr_cfop")
+      ("group by filial.cd_fil,cfop.nr_cfop")
       .Fim();
 }
 
@@ -283,22 +287,23 @@ void M200600(TSqlLinhas& s, bool nfce) {
 const char* kClienteCampos[] = {
     "cliente.cd_cli,cliente.nm_cli,cliente.cd_pais,if(cliente.tp_cli=\"J\",cliente.cd_cli,\"\"),",
     "if(cliente.tp_cli=\"F\",cliente.cd_cli,\"\"),cliente.nr_ie,cliente.cd_cid,cliente.nr_suframa,",
-    "cliente.nm_end,cliente.nr_nro,\"\",cliente.nm_bai from cliente"};
+    "cliente.nm_end,cliente.nr_nro,\"\",cliente.nm_bai,filial.cd_fil from cliente"};
 
 // The participants of A100, C100, C500, D100 and D500, from the same documents those registers
 // come from.
 void Participantes(TSqlLinhas& s, const Documentos& d) {
-  s({"create temporary table if not exists participantes (", "cd_part varchar(60) default \"\",",
+  s("drop temporary table if exists participantes").Fim();
+  s({"create temporary table participantes (", "cd_part varchar(60) default \"\",",
      "nm_part varchar(100) default \"\",", "cd_pais varchar(60) default \"\",", "nr_cnpj varchar(60) default \"\",",
      "nr_cpf varchar(60) default \"\",", "nr_ie varchar(60) default \"\",", "cd_cid varchar(60) default \"\",",
      "nr_suframa varchar(60) default \"\",", "nm_end varchar(100) default \"\",", "nr_nro varchar(60) default \"\",",
-     "nm_compl varchar(100) default \"\",", "nm_bai varchar(100) default \"\")"})
+     "nm_compl varchar(100) default \"\",", "nm_bai varchar(100) default \"\",", "cd_fil varchar(10) default \"\")"})
       .Fim();
   s("delete from participantes").Fim();
   // Entries: goods (block C), communication (D500), transport (D100), utility bills (C500), services (A100).
   s({"insert ignore into participantes select",
      "forn.cd_forn,forn.nm_forn,forn.cd_pais,if(forn.tp_forn=\"J\",forn.cd_forn,\"\"),if(forn.tp_forn=\"F\",forn.cd_forn,\"\"),",
-     "forn.nr_ie,forn.cd_cid,forn.nr_suframa,forn.nm_end,forn.nr_nro,\"\",forn.nm_bai from forn",
+     "forn.nr_ie,forn.cd_cid,forn.nr_suframa,forn.nm_end,forn.nr_nro,\"\",forn.nm_bai,filial.cd_fil from forn",
      "left join nfent on nfent.cd_forn = forn.cd_forn", "left join filial on filial.cd_fil = nfent.cd_fil",
      "left join cfop on cfop.nr_cfop = nfent.nr_cfop"})
       .Where({s.Periodo2("nfent.dt_entrada"), {"filial.sn_lojaestoque = \"1\""}, {"nfent.sn_enc = \"1\""},
