@@ -1,5 +1,7 @@
 #include "EstabelecimentosEfd.h"
 
+#include "ChaveAcesso.h"
+
 #include <array>
 #include <utility>
 
@@ -92,6 +94,8 @@ void TEstabelecimentosEfd::DocumentoProprio(TValidadorEfd::TEstado& e, const TLi
     e.Achado(kChavePropria, l.Numero, "C100", "CHV_NFE", chave,
              "a UF " + std::string(chave.substr(0, 2)) + " da chave não é a do estabelecimento no 0140 (" + uf->second +
                  ", " + std::string(CodigoUf(uf->second)) + ")");
+  for (const std::string& d : DivergenciasDaChave(chave, modelo, Campo(l, p, "SER"), Campo(l, p, "NUM_DOC")))
+    e.Achado(kChavePropria, l.Numero, "C100", "CHV_NFE", chave, d);
 }
 
 std::vector<const TRegraEfd*> TEstabelecimentosEfd::Regras() { return {&kMatriz, &kEstabelecimento, &kChavePropria}; }

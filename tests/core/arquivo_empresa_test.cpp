@@ -3,6 +3,7 @@
 // company kept in the same ERP database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -143,6 +144,37 @@ TEST_F(ArquivoEmpresa, EachEstablishmentsDocumentsUnderItsOwnOpening) {
             (std::vector<std::string>{"55 12345", "55 900", "55 15", "04 77", "55 1001", "55 1003", "55 1005",
                                       "55 1008", "65 5001", "65 5002", "C400 BE091010100011223344", "F120 EMPILHADEIRA ELETRICA"}));
   EXPECT_EQ(aberturas["C010"].size(), 3u);
+}
+
+// An own NF-e or NFC-e goes under the establishment its access key names, with its participant;
+// a key naming no establishment of the company, or none at all, is an error of the message list
+// and the document stays with its store.
+TEST_F(ArquivoEmpresa, OwnDocumentsGoWhereTheirKeySays) {
+  Sql("update nf set nr_chavenfe = '33240312345678000357550010000010011000010017' where cd_fil = '001' and nr_nf = '1001'");
+  Sql("update nfce set nr_chave = '35240399888777000100650010000050021000050020' where cd_fil = '001' and nr_nfce = '5002'");
+  Sql("update nf set nr_chavenfe = '' where cd_fil = '001' and nr_nf = '1005'");
+  std::map<std::string, std::vector<std::string>> documentos;  // CNPJ → "55 1001", ...
+  std::map<std::string, std::set<std::string>> participantes;  // CNPJ → 0150 codes under its 0140
+  std::string cnpj0140;
+  for (const Linha& l : ComEstabelecimento(Gera("002"))) {
+    if (l.f[0] == "0140") cnpj0140 = l.f[3];
+    if (l.f[0] == "0150") participantes[cnpj0140].insert(l.f[1]);
+    if (l.f[0] == "C100" && l.f[2] == "0") documentos[l.estabelecimento].push_back(l.f[4] + " " + l.f[7]);
+  }
+  EXPECT_EQ(documentos["12345678000357"], (std::vector<std::string>{"55 1001", "55 1002", "65 6001"}));
+  // The import (its key holds the head office's CNPJ) and the sales return are own documents too.
+  EXPECT_EQ(documentos["12345678000195"], (std::vector<std::string>{"55 900", "55 1003", "55 1005", "55 1008", "65 5001", "65 5002"}));
+  EXPECT_TRUE(participantes["12345678000357"].count("66677788000183"));
+
+  auto erro = [&](const std::string& trecho) {
+    return std::count_if(mensagens.begin(), mensagens.end(), [&](const std::string& m) {
+      return m.rfind("ERRO: ", 0) == 0 && m.find(trecho) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(erro("99888777000100, que não é estabelecimento da empresa; o documento ficou no C010 da sua loja "
+                 "(12345678000195) (NFC-e 5002 série 1 da loja 001)"), 1);
+  EXPECT_EQ(erro("documento de emissão própria sem chave de acesso (NF-e 1005 da loja 001)"), 1);
+  EXPECT_EQ(erro("1001"), 0);
 }
 
 // Stores of another root in the same database are another company: nothing of theirs in the

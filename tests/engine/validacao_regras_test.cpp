@@ -251,3 +251,43 @@ TEST(ValidacaoRegras, ArquivoDoMesDeReferenciaSemErros) {
     if (a.Severidade == TSeveridade::Erro) erros += Local(a) + ": " + a.Mensagem + "\n";
   EXPECT_EQ(r.Erros, 0) << erros;
 }
+
+// The company's file: the head office in 0000, every X010 an establishment of 0140 (once per
+// block) and every own NF-e/NFC-e key agreeing with its C010, its 0140 and its C100.
+TEST(ValidacaoRegras, EstabelecimentosEChavesPropriasDoArquivo) {
+  const std::string propria = "|C100|1|0||55|00|001|124|35240311222333000181550010000001241000001240|05032024|05032024|100,00|0|0,00|"
+                              "0,00|100,00|9|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|1,65|7,60|0,00|0,00|";
+  const auto comChave = [propria](const std::string& chave) {
+    return [propria, chave](Linhas& l) {
+      std::string c = propria;
+      c.replace(c.find("35240311222333000181550010000001241000001240"), 44, chave);
+      Depois(l, "|C170|", {c});
+    };
+  };
+  const std::set<std::string_view> regras{"matriz-0000", "estabelecimento-x010", "chave-propria"};
+  Confere({
+      {"NF-e própria de acordo", regras, comChave("35240311222333000181550010000001241000001240"), {}},
+      {"sem chave", regras, comChave(""), {"linha 18, C100, CHV_NFE [chave-propria]"}},
+      {"número inutilizado, sem chave", regras,
+       [&](Linhas& l) { comChave("")(l); Troca(l, "|C100|1|0||55|00|", "|C100|1|0||55|05|"); }, {}},
+      {"chave de outro estabelecimento", regras, comChave("35240311222333000262550010000001241000001243"),
+       {"linha 18, C100, CHV_NFE [chave-propria]"}},
+      {"chave de outra UF", regras, comChave("33240311222333000181550010000001241000001246"),
+       {"linha 18, C100, CHV_NFE [chave-propria]"}},
+      {"chave de outro modelo", regras, comChave("35240311222333000181650010000001241000001243"),
+       {"linha 18, C100, CHV_NFE [chave-propria]"}},
+      {"chave de outra série", regras, comChave("35240311222333000181550020000001241000001247"),
+       {"linha 18, C100, CHV_NFE [chave-propria]"}},
+      {"chave de outro número", regras, comChave("35240311222333000181550010000001251000001248"),
+       {"linha 18, C100, CHV_NFE [chave-propria]"}},
+      {"C010 fora do 0140", regras, [](Linhas& l) { Troca(l, "|C010|11222333000181|", "|C010|11222333000262|"); },
+       {"linha 15, C010, CNPJ [estabelecimento-x010]"}},
+      {"dois C010 do mesmo CNPJ", regras, [](Linhas& l) { Depois(l, "|C170|", {"|C010|11222333000181|2|"}); },
+       {"linha 18, C010, CNPJ [estabelecimento-x010]"}},
+      {"0000 de uma filial", regras,
+       [](Linhas& l) {
+         Troca(l, "|EMPRESA TESTE LTDA|11222333000181|", "|EMPRESA TESTE LTDA|11222333000262|");
+       },
+       {"linha 1, 0000, CNPJ [matriz-0000]"}},
+  });
+}

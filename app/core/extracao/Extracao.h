@@ -44,6 +44,10 @@ protected:
   std::string DoEstabelecimento(const std::string& coluna) const {
     return coluna + " in (" + estabelecimento_->ListaSql + ")";
   }
+  // The same for own NF-e and NFC-e, which go where their access key says.
+  std::string DoEstabelecimentoProprio(const std::string& colunaLoja, const std::string& colunaChave) const {
+    return DoEstabelecimento(geracao_.Empresa().LojaDoDocumentoProprio(colunaLoja, colunaChave));
+  }
   // The same for every store of the company.
   std::string DaEmpresa(const std::string& coluna) const { return coluna + " in (" + geracao_.Empresa().ListaSql() + ")"; }
   void SetCaption(const std::string& texto) { geracao_.Caption(texto); }

@@ -1,5 +1,7 @@
 #include "ExtracaoBlocoC.h"
 
+#include "ChaveAcesso.h"
+
 #include "ExtracaoBlocoCRegras.h"
 #include "RetornoNfce.h"
 
@@ -50,6 +52,22 @@ void TExtracaoBlocoC::GravaM400800Pendentes() {
   db0.ExecSQL("drop temporary table if exists m400800lote");
   m400800_.clear();
   m400800_.shrink_to_fit();
+}
+
+void TExtracaoBlocoC::ConfereChave(const TRegistroC100& c100) {
+  if (c100.COD_SIT == TVornCodSit::sdfInutilizado) return;  // a disabled number has no key
+  const std::string& chave = c100.CHV_NFE;
+  if (chave.empty()) return geracao_.Falha(Onde("documento de emissão própria sem chave de acesso"));
+  const std::string cnpj(CnpjDaChave(chave));
+  if (cnpj.empty()) return geracao_.Falha(Onde("chave de acesso \"" + chave + "\" fora do formato (44 dígitos)"));
+  const TEstabelecimento* daChave = geracao_.Empresa().DoCnpj(cnpj);
+  if (!daChave)
+    geracao_.Falha(Onde("a chave de acesso é do CNPJ " + cnpj + ", que não é estabelecimento da empresa; o documento ficou no C010 da sua loja (" +
+                        Estabelecimento().Cnpj + ")"));
+  else if (daChave != &Estabelecimento())
+    geracao_.Falha(Onde("a chave de acesso é do estabelecimento " + cnpj + ", mas a nota é da loja do estabelecimento " +
+                        Estabelecimento().Cnpj + ", em cujo C010 ficou"));
+  for (const std::string& d : DivergenciasDaChave(chave, c100.COD_MOD, c100.SER, c100.NUM_DOC)) geracao_.Falha(Onde(d));
 }
 
 void TExtracaoBlocoC::AbreC010() {

@@ -48,6 +48,10 @@ private:
   // The C010 of the establishment being read, opened with its first document: an establishment
   // without documents in the block has none.
   void AbreC010();
+  // An own NF-e or NFC-e without a key, with a key naming a CNPJ outside the company, or whose
+  // key disagrees with its model, series or number: an error of the message list, the document
+  // still written.
+  void ConfereChave(const TRegistroC100& c100);
   // An item whose product is not registered: what block 0 lists for it, and a message.
   erp::TProdutoVariante SemCadastro(const std::string& cdProd);
   // Reads, before a family's statement streams, what SemCadastro needs for the products that

@@ -172,7 +172,7 @@ void TExtracaoBlocoCConsolidado::Compras() {
     q.Add("nf.dt_emis >= \"" + ini + "\" and nf.dt_emis <= \"" + fin + "\"");
     q.Add("and nf.tp_nf = \"0\" and nf.cd_modelo = \"55\"");
     VendasNfeQueContam(q);
-    q.Add("and " + DoEstabelecimento("nf.cd_fil"));
+    q.Add("and " + DoEstabelecimentoProprio("nf.cd_fil", "nf.nr_chavenfe"));
     q.Add("order by nf.cd_fil, nf.nr_nf, nfitem.nr_item");
     q.OpenStreamed();
     for (; !q.Eof(); q.Next()) soma(q, q.FieldByName("vl_totalnf").AsCurrency(), participante(Txt(q, "cd_cli")));

@@ -70,7 +70,7 @@ void TExtracaoBlocoCConsolidado::VendasNfe(TVendasPorProduto& vendas) {
   // A customer's return is an own entry invoice (tp_nf 0): no sale.
   q.Add("and nf.tp_nf = \"1\"");
   VendasNfeQueContam(q);
-  q.Add("and " + DoEstabelecimento("nf.cd_fil"));
+  q.Add("and " + DoEstabelecimentoProprio("nf.cd_fil", "nf.nr_chavenfe"));
   q.OpenStreamed();
   for (; !q.Eof(); q.Next()) {
     TItemVendido item = ItemVendido(q);
@@ -97,7 +97,7 @@ void TExtracaoBlocoCConsolidado::VendasNfce(TVendasPorProduto& vendas) {
   q.Add("nfce.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
   q.Add("and nfce.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
   NfceQueContam(q);
-  q.Add("and " + DoEstabelecimento("nfce.cd_fil"));
+  q.Add("and " + DoEstabelecimentoProprio("nfce.cd_fil", "nfce.nr_chave"));
   q.OpenStreamed();
   for (; !q.Eof(); q.Next()) {
     const TItemVendido item = ItemVendido(q);

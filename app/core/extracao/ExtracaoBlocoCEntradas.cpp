@@ -4,6 +4,7 @@
 #include "Decimal.h"
 #include "ExtracaoBlocoC.h"
 #include "ExtracaoBlocoCRegras.h"
+#include "ChaveAcesso.h"
 
 #include <set>
 
@@ -96,6 +97,12 @@ void TExtracaoBlocoC::Entradas() {
     c100.SER = Txt(n, "cd_serie");
     c100.NUM_DOC = nrNf.empty() ? "0" : nrNf;
     c100.CHV_NFE = Txt(n, "nr_chave");
+    // An entry whose key holds an establishment's CNPJ (an import) was issued by the company.
+    if (!CnpjDaChave(c100.CHV_NFE).empty() && geracao_.Empresa().DoCnpj(std::string(CnpjDaChave(c100.CHV_NFE)))) {
+      c100.IND_EMIT = TVornEmitente::edEmissaoPropria;
+      c100.SER = SeriePropria(c100.SER);
+      ConfereChave(c100);
+    }
     c100.DT_DOC = n.FieldByName("dt_emis").AsDate();
     c100.DT_E_S = n.FieldByName("dt_entrada").AsDate();
     c100.VL_DOC = Currency(Num(n, "vl_prod") - Num(n, "vl_desc") + Num(n, "vl_frete") + Num(n, "vl_seguro") +

@@ -25,7 +25,7 @@ void TExtracaoBlocoC::Nfce() {
   periodo.Add("and");
   periodo.Add("nfce.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
   NfceQueContam(periodo);
-  periodo.Add("and " + DoEstabelecimento("nfce.cd_fil"));
+  periodo.Add("and " + DoEstabelecimentoProprio("nfce.cd_fil", "nfce.nr_chave"));
   // The numbers follow the documents' key: the file's order.
   periodo.Add("order by nfce.cd_fil,nfce.nr_serie,nfce.nr_nfce");
   periodo.ExecSQL();
@@ -78,6 +78,7 @@ void TExtracaoBlocoC::Nfce() {
       c100.SER = SeriePropria(serie);
       c100.NUM_DOC = nrNfce.empty() ? "0" : nrNfce;
       c100.CHV_NFE = Txt(n, "nr_chave");
+      ConfereChave(c100);
       c100.DT_DOC = n.FieldByName("dt_emis").AsDate();
       c100.DT_E_S = n.FieldByName("dt_saida").AsDate();
       c100.IND_PGTO = TVornIndPgto::tpSemPagamento;

@@ -65,7 +65,7 @@ void TExtracaoBlocoC::Saidas() {
                 "left join cfop cfopitem on cfopitem.cd_cfop = nfitem.cd_cfop", "where"});
   qr1->Add(periodo);
   VendasNfeQueContam(*qr1);
-  qr1->Add("and " + DoEstabelecimento("nf.cd_fil"));
+  qr1->Add("and " + DoEstabelecimentoProprio("nf.cd_fil", "nf.nr_chavenfe"));
   // The invoices in the order of their key, each one's items by their number.
   qr1->Add("order by nf.cd_fil,nf.nr_nf,nfitem.nr_item");
   qr1->OpenStreamed();
@@ -93,6 +93,7 @@ void TExtracaoBlocoC::Saidas() {
     c100.SER = SeriePropria(Txt(n, "cd_serie"));
     c100.NUM_DOC = nrNf.empty() ? "0" : nrNf;
     c100.CHV_NFE = Txt(n, "nr_chave");
+    ConfereChave(c100);
     // The invoice belongs to the month of its issue, as every block selects it; its exit date is
     // its own (the issue date when the ERP has none), left empty when it falls after the month.
     c100.DT_DOC = n.FieldByName("dt_emis").AsDate();

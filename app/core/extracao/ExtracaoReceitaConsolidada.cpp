@@ -73,7 +73,7 @@ void TExtracaoReceitaConsolidada::Estabelecimento(const TEstabelecimento& e) {
                "left join material on material.cd_mat = nfitem.cd_mat", "where"});
     q.Add("nf.dt_emis >= \"" + ini + "\" and nf.dt_emis <= \"" + fin + "\"");
     q.Add("and nf.tp_nf = \"1\"");
-    q.Add("and " + DoEstabelecimento("nf.cd_fil"));
+    q.Add("and " + DoEstabelecimentoProprio("nf.cd_fil", "nf.nr_chavenfe"));
     VendasNfeQueContam(q);
     Vendas(q, "55");
   }
@@ -88,7 +88,7 @@ void TExtracaoReceitaConsolidada::Estabelecimento(const TEstabelecimento& e) {
                "nfceitem.nr_serie = nfce.nr_serie)",
                "left join cfop cfopitem on cfopitem.cd_cfop = nfceitem.cd_cfop", "where"});
     q.Add("nfce.dt_emis >= \"" + ini + "\" and nfce.dt_emis <= \"" + fin + "\"");
-    q.Add("and " + DoEstabelecimento("nfce.cd_fil"));
+    q.Add("and " + DoEstabelecimentoProprio("nfce.cd_fil", "nfce.nr_chave"));
     NfceQueContam(q);
     Vendas(q, "65");
   }

@@ -15,6 +15,7 @@ struct Documentos {
   bool compras;  // block C reads purchase invoices
   bool nfce;
   bool cupons;
+  std::string lojaNf;  // the store an own NF-e is listed under (its key's establishment)
 };
 
 void Unidade(TSqlLinhas& s, const Documentos& d) {
@@ -40,7 +41,7 @@ void Unidade(TSqlLinhas& s, const Documentos& d) {
       .Where({s.Periodo1("nfent.dt_entrada"), {"nfent.sn_enc = \"1\""}, {"nfent.sn_nf = \"6\""},
               {"nfent.sn_canc = \"0\""}, {"filial.sn_lojaestoque = \"1\""}, {"cfop.sn_efdcontrib = \"0\""}})
       .Fim();
-  s({"insert into unidade select nfitem.cd_mat,nfitem.nm_unid,filial.cd_fil from nfitem",
+  s({"insert into unidade select nfitem.cd_mat,nfitem.nm_unid," + d.lojaNf + " from nfitem",
      "left join nf on (nf.nr_nf=nfitem.nr_nf and nf.cd_fil=nfitem.cd_fil)",
      "left join material on material.cd_mat = nfitem.cd_mat", "left join filial on filial.cd_fil=nf.cd_fil",
      "left join cfop on cfop.cd_cfop=nf.cd_cfop"})
@@ -85,13 +86,13 @@ void Natope(TSqlLinhas& s, bool individual, const Documentos& d) {
         ("group by filial.cd_fil,nfentit.nr_cfop")
         .Fim();
   if (!individual) return;
-  s({"insert into natope select cfop.nr_cfop,SUBSTRING(cfop.nm_cfop,1,30),SUBSTRING(nf.nr_nf,1,6),nf.dt_emis,filial.cd_fil from nfitem",
+  s({"insert into natope select cfop.nr_cfop,SUBSTRING(cfop.nm_cfop,1,30),SUBSTRING(nf.nr_nf,1,6),nf.dt_emis," + d.lojaNf + " from nfitem",
      "left join nf on (nf.nr_nf=nfitem.nr_nf and nf.cd_fil=nfitem.cd_fil)",
      "left join cfop on cfop.cd_cfop = nfitem.cd_cfop", "left join cfop cfopnf on cfopnf.cd_cfop = nf.cd_cfop",
      "left join filial on filial.cd_fil=nf.cd_fil"})
       .Where({s.Periodo2("nf.dt_emis"), {"nf.sn_transmitida = \"1\""}, {"nf.sn_inutil = \"0\""},
               {"nf.sn_canc = \"0\""}, {"filial.sn_lojavenda = \"1\""}, {kSitDocNf}, {"cfopnf.sn_efdcontrib = \"0\""}})
-      ("group by filial.cd_fil,cfop.nr_cfop")
+      ("group by " + d.lojaNf + ",cfop.nr_cfop")
       .Fim();
 }
 
@@ -287,7 +288,7 @@ void M200600(TSqlLinhas& s, bool nfce) {
 const char* kClienteCampos[] = {
     "cliente.cd_cli,cliente.nm_cli,cliente.cd_pais,if(cliente.tp_cli=\"J\",cliente.cd_cli,\"\"),",
     "if(cliente.tp_cli=\"F\",cliente.cd_cli,\"\"),cliente.nr_ie,cliente.cd_cid,cliente.nr_suframa,",
-    "cliente.nm_end,cliente.nr_nro,\"\",cliente.nm_bai,filial.cd_fil from cliente"};
+    "cliente.nm_end,cliente.nr_nro,\"\",cliente.nm_bai,"};
 
 // The participants of A100, C100, C500, D100 and D500, from the same documents those registers
 // come from.
@@ -311,17 +312,18 @@ void Participantes(TSqlLinhas& s, const Documentos& d) {
               {d.compras ? "nfent.sn_nf in (\"1\",\"2\",\"3\",\"5\",\"6\")" : "nfent.sn_nf in (\"2\",\"3\",\"5\",\"6\")"},
               {"(nfent.sn_nf <> \"2\" or nfent.cd_pis2 in (\"50\",\"51\",\"52\",\"53\",\"54\",\"55\",\"56\"))"}})
       .Fim();
-  auto clientes = [&](const char* insert) {
+  auto clientes = [&](const char* insert, const std::string& loja) {
     s(insert);
     for (const char* l : kClienteCampos) s(l);
+    s(loja + " from cliente");
   };
-  clientes("insert ignore into participantes select");
+  clientes("insert ignore into participantes select", d.lojaNf);
   s({"left join nf on nf.cd_cli = cliente.cd_cli", "left join filial on filial.cd_fil = nf.cd_fil",
      "left join cfop on cfop.cd_cfop = nf.cd_cfop"})
       .Where({s.Periodo2("nf.dt_emis"), {"nf.sn_transmitida = \"1\""}, {"nf.sn_inutil = \"0\""}, {kSitDocNf},
               {"nf.sn_canc = \"0\""}, {"filial.sn_lojavenda = \"1\""}, {"cfop.sn_efdcontrib = \"0\""}})
       .Fim();
-  clientes("insert into participantes select");
+  clientes("insert into participantes select", "filial.cd_fil");
   s({"left join nfse on nfse.cd_cli = cliente.cd_cli", "left join filial on filial.cd_fil = nfse.cd_fil"});
   s("where ");
   for (const auto& l : s.Entre("nfse.dt_emis")) s(l);
@@ -336,7 +338,8 @@ void TTabelasTrabalho::Executa() {
   const bool nfce = opcoes_.IncluiNfce;
   // Never guessed: without a regime the purchases' rows would be left out in silence.
   const bool real = EmpresaInt("tp_tributacao") == 2;
-  const Documentos docs{real, nfce, opcoes_.IncluiCupomFiscal};
+  const Documentos docs{real, nfce, opcoes_.IncluiCupomFiscal,
+                        geracao_.Empresa().LojaDoDocumentoProprio("nf.cd_fil", "nf.nr_chavenfe")};
   auto roda = [&](const char* caption, auto build) {
     SetCaption(caption);
     // Only the company's stores: another root in the same database is another company.

@@ -54,6 +54,7 @@ TEmpresaArquivo TEmpresaArquivo::Da(const std::vector<TLinhaLoja>& lojas, const 
     TEstabelecimento& est = e.estabelecimentos_[i];
     for (const std::string& loja : est.Lojas) {
       const std::string q = "\"" + db.Escape(loja) + "\"";
+      if (est.ListaSql.empty()) est.LojaSql = q;
       est.ListaSql += (est.ListaSql.empty() ? "" : ",") + q;
       e.listaSql_ += (e.listaSql_.empty() ? "" : ",") + q;
       e.porLoja_.emplace(loja, i);
@@ -71,8 +72,8 @@ void TEmpresaArquivo::LeMovimento(TDbConnection& db, TDateTime ini, TDateTime fi
   };
   TDbQuery q(db);
   q.Add("select cd_fil as loja from nfent where " + entre("dt_entrada"));
-  q.Add("union select cd_fil from nf where " + entre("dt_emis"));
-  q.Add("union select cd_fil from nfce where " + entre("dt_emis"));
+  q.Add("union select " + LojaDoDocumentoProprio("cd_fil", "nr_chavenfe") + " from nf where " + entre("dt_emis"));
+  q.Add("union select " + LojaDoDocumentoProprio("cd_fil", "nr_chave") + " from nfce where " + entre("dt_emis"));
   q.Add("union select cd_fil from nfse where " + entre("dt_emis"));
   q.Add("union select nr_loja from ze12 where " + entre("dt_mov"));
   q.Add("union select nr_loja from pat001 where situacao = \"0\" and dt_final_deprec >= \"" + DataSQL(fin) + "\"");
@@ -98,6 +99,21 @@ std::string TEmpresaArquivo::Descricao() const {
                       (lista.size() == 1 ? " estabelecimento" : " estabelecimentos") + " no arquivo:";
   for (size_t i = 0; i < lista.size(); ++i) texto += (i ? ", " : " ") + lista[i]->Cnpj;
   return texto;
+}
+
+const TEstabelecimento* TEmpresaArquivo::DoCnpj(const std::string& cnpj) const {
+  for (const TEstabelecimento& e : estabelecimentos_)
+    if (SoDigitos(e.Cnpj) == cnpj) return &e;
+  return nullptr;
+}
+
+std::string TEmpresaArquivo::LojaDoDocumentoProprio(const std::string& colunaLoja, const std::string& colunaChave) const {
+  if (estabelecimentos_.size() < 2) return colunaLoja;
+  // Characters 7 to 20 of the key are the issuer's CNPJ.
+  std::string sql = "(case substring(ifnull(" + colunaChave + ",\"\"),7,14)";
+  for (const TEstabelecimento& e : estabelecimentos_)
+    sql += " when \"" + SoDigitos(e.Cnpj) + "\" then " + e.LojaSql;
+  return sql + " else " + colunaLoja + " end)";
 }
 
 const TEstabelecimento* TEmpresaArquivo::DaLoja(const std::string& cdFil) const {

@@ -18,6 +18,7 @@ struct TEstabelecimento {
   TLinhaLoja Linha;                // the first of them: name, UF, IE, municipality
   std::string ListaSql;            // Lojas quoted and escaped, for "in (...)"
   bool ComMovimento = false;       // some document of the period is of one of its stores
+  std::string LojaSql;             // the first store, quoted and escaped
 };
 
 class TEmpresaArquivo {
@@ -42,6 +43,12 @@ public:
   std::string Descricao() const;
   // The establishment of a store code; nullptr for a store of another company.
   const TEstabelecimento* DaLoja(const std::string& cdFil) const;
+  // The establishment whose CNPJ digits are `cnpj`; nullptr for none of the company.
+  const TEstabelecimento* DoCnpj(const std::string& cnpj) const;
+  // SQL giving the store an own NF-e or NFC-e is written under: a store of the establishment
+  // whose CNPJ its access key holds, else the document's own store. Every block and working
+  // table that reads own sales places them by it.
+  std::string LojaDoDocumentoProprio(const std::string& colunaLoja, const std::string& colunaChave) const;
   // Every store of the company, quoted and escaped, for "in (...)".
   const std::string& ListaSql() const { return listaSql_; }
 
