@@ -148,7 +148,7 @@ const std::vector<TDef>& Definicoes() {
        }},
       {"--versao", "CÓDIGO", "versão do leiaute",
        [](TOpcoes& o, const std::string& v) { o.Versao = v; }},
-      {"--arquivo", "CAMINHO", "arquivo gerado (padrão: o da loja, na pasta VudiROZAZEZAV do usuário)",
+      {"--arquivo", "CAMINHO", "arquivo gerado (padrão: o da empresa, com a raiz do CNPJ e o mês no nome, na pasta VudiROZAZEZAV do usuário)",
        [](TOpcoes& o, const std::string& v) {
          if (v.empty()) Invalido("--arquivo", v, "esperado um caminho");
          o.Arquivo = v;

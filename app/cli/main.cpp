@@ -11,6 +11,7 @@
 
 #include "Andamento.h"
 #include "CaminhoLocal.h"
+#include "Periodo.h"
 #include "Conferencia.h"
 #include "Configuracao.h"
 #include "DbError.h"
@@ -137,6 +138,8 @@ TRunOptions Opcoes(const TOpcoes& o, const std::vector<TLinhaLoja>& lojas) {
   const TDateTime hoje = Today();
   r.DataInicial = o.De.value_or(StartOfTheMonth(hoje));
   r.DataFinal = o.Ate.value_or(EndOfTheMonth(hoje));
+  // Without --arquivo, the name says whose file and which month it is, as the window's does.
+  if (!o.Arquivo) r.Arquivo = NomeArquivoDoMes(r.Arquivo, r.Loja.Texto("nr_cgc"), r.DataInicial);
   if (o.Versao) {
     r.VersaoTexto = *o.Versao;
     for (size_t i = 0; i < L::Versoes().size(); ++i)

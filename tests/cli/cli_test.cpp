@@ -162,6 +162,19 @@ TEST_F(Cli, SemValidacaoSkipsTheCheck) {
   EXPECT_NE(validar.saida.find("Arquivo validado: 0 erros, "), std::string::npos) << validar.saida;
 }
 
+// Without --arquivo, the file goes to the user's folder under a name with the company's root and
+// the month, whichever of its stores was chosen.
+TEST_F(Cli, DefaultFileNameSaysTheCompanyAndTheMonth) {
+  Resultado r = Roda(Login() + std::vector<std::string>{"--loja", "003", "--periodo", "2024-03", "--sem-validacao"},
+                     Senhas(), dir);
+  EXPECT_EQ(r.codigo, 0) << r.erros;
+  std::vector<std::string> nomes;
+  for (const auto& f : std::filesystem::directory_iterator(dir.path() / "VudiROZAZEZAV"))
+    if (f.path().extension() == ".txt") nomes.push_back(f.path().filename().string());
+  ASSERT_EQ(nomes.size(), 1u) << r.saida;
+  EXPECT_NE(nomes[0].find("_12345678_2024-03.txt"), std::string::npos) << nomes[0];
+}
+
 TEST_F(Cli, WindowChoicesReachTheRun) {
   // All at once, consolidated: block D follows block C (the criterion does not apply to a
   // non-cumulative company).

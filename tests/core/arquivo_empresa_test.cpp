@@ -91,6 +91,16 @@ TEST_F(ArquivoEmpresa, EveryStoreOfTheCompanyWritesTheSameFile) {
   }
 }
 
+// The settings that decide the file (regime, incidence, what enters block C) are the head
+// office's: a branch whose own row says otherwise, or nothing, changes nothing.
+TEST_F(ArquivoEmpresa, TheHeadOfficesSettingsDecideWhicheverStoreIsChosen) {
+  const std::vector<std::string> doMatriz = Gera("001");
+  Sql("update empresa set tp_inctrib = '9', tp_tributacao = 7, tp_contribapurada = '2' where cd_loja = '003'");
+  EXPECT_EQ(Gera("003"), doMatriz);
+  EXPECT_TRUE(std::none_of(mensagens.begin(), mensagens.end(),
+                           [](const std::string& m) { return m.find("regime de tributação") != std::string::npos; }));
+}
+
 TEST_F(ArquivoEmpresa, EachEstablishmentsDocumentsUnderItsOwnOpening) {
   TRunOptions o;
   o.IncluiCupomFiscal = true;

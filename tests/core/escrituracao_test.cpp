@@ -28,7 +28,7 @@ TRunOptions Opcoes(const char* regime, int apuracao, int criterio, int detalhame
 
 std::string Recusa(const TRunOptions& o) {
   try {
-    Escrituracao(o);
+    Escrituracao(o, o.Loja);
   } catch (const Erro& e) {
     return e.what();
   }
@@ -75,7 +75,7 @@ TEST(Escrituracao, RegimeDecidesWhatTheCriterionMeans) {
       continue;
     }
     ASSERT_EQ(recusa, "");
-    const TEscrituracao e = Escrituracao(o);
+    const TEscrituracao e = Escrituracao(o, o.Loja);
     EXPECT_EQ(e.Consolidada, c.consolidada);
     EXPECT_EQ(e.Cumulativa, c.cumulativa);
     EXPECT_EQ(e.ReceitaConsolidada, c.f550);

@@ -150,7 +150,7 @@ void PreencheReceitas(R& r, Cst cst, const std::string& conta, const PorNatureza
 
 void TExtracaoBlocoM::ContribuicoesApuradas(TBloco_M& bm) {
   // The contribution codes follow the company's regime (0110), never a choice that contradicts it.
-  const bool cumulativo = Escrituracao(opcoes_).Cumulativa;
+  const bool cumulativo = geracao_.Escrituracao(opcoes_).Cumulativa;
   for (const TTributo t : {TTributo::Pis, TTributo::Cofins}) {
     const bool pis = t == TTributo::Pis;
     std::vector<LinhaContribuicao> linhas = LinhasContribuicao(geracao_.Apuracao, t, cumulativo);

@@ -13,8 +13,8 @@ const char* NomeRegime(TRegimeIncidencia r) {
   return "";
 }
 
-TRegimeIncidencia Regime(const TRunOptions& o) {
-  const std::string t = TrimControl(o.Loja.Texto("tp_inctrib"));
+TRegimeIncidencia Regime(const TLinhaLoja& empresa) {
+  const std::string t = TrimControl(empresa.Texto("tp_inctrib"));
   if (t == "1") return TRegimeIncidencia::NaoCumulativo;
   if (t == "2") return TRegimeIncidencia::Cumulativo;
   if (t == "3") return TRegimeIncidencia::Ambos;
@@ -36,9 +36,9 @@ std::string CodigoReceita(bool pis, const std::string& numCampo, const std::stri
   return opcao;
 }
 
-TEscrituracao Escrituracao(const TRunOptions& o) {
+TEscrituracao Escrituracao(const TRunOptions& o, const TLinhaLoja& empresa) {
   TEscrituracao e;
-  e.Regime = Regime(o);
+  e.Regime = Regime(empresa);
   e.Consolidada = o.Apuracao == TListasGeracao::kApuracaoConsolidada;
   const std::string regime = NomeRegime(e.Regime);
 

@@ -23,7 +23,8 @@ struct TEscrituracao {
 };
 
 // Throws Erro naming the choice and the company's regime when they do not go together.
-TEscrituracao Escrituracao(const TRunOptions& o);
+// `empresa`: the settings row the file's 0110 comes from (the head office's).
+TEscrituracao Escrituracao(const TRunOptions& o, const TLinhaLoja& empresa);
 
 // The revenue code M205 (PIS) or M605 (COFINS) carries for the payable field `numCampo`
 // ("08" non-cumulative, "12" cumulative): the option's code, or the field's usual code when the

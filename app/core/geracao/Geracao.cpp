@@ -55,7 +55,7 @@ void TGeracao::Falha(const std::string& texto) {
 void TGeracao::CriandoTabelas(const TRunOptions& o) {
   // Whatever store was chosen, the file is its company's: decided here, where the window's
   // "Inicio" starts a run too, before any table or block reads a document.
-  empresa_ = TEmpresaArquivo::Da(LeLojas(db_), o.Loja, db_);
+  DecideEmpresa(o);
   empresa_.LeMovimento(db_, o.DataInicial, o.DataFinal);
   for (const std::string& m : IndicesFaltando(db_)) Mensagem(m);
   Extrai(TTabelasTrabalho(o, *this));
@@ -63,10 +63,14 @@ void TGeracao::CriandoTabelas(const TRunOptions& o) {
   Extrai(TConferenciaErp(o, *this));
 }
 
+void TGeracao::DecideEmpresa(const TRunOptions& o) { empresa_ = TEmpresaArquivo::Da(LeLojas(db_), o.Loja, db_); }
+
 void TGeracao::Inicio(const TRunOptions& o) {
   if (o.CodigoLoja().empty()) throw Erro("Escolha a Loja");
   if (auto recusa = RecusaPeriodo(o.DataInicial, o.DataFinal, Today())) throw Erro(*recusa);
-  if (auto recusa = RecusaConfiguracaoLoja(o.Loja)) throw Erro(*recusa);
+  // The settings that decide the file are the head office's, whichever store was chosen.
+  DecideEmpresa(o);
+  if (auto recusa = RecusaConfiguracaoLoja(empresa_.Matriz())) throw Erro(*recusa);
   // A combination the program does not write stops here, before the previous file is touched.
   Escrituracao(o);
   // An unfinished earlier run gives up its temporary file and trees; the sums every block adds
@@ -75,7 +79,7 @@ void TGeracao::Inicio(const TRunOptions& o) {
   estadoFinal_ = TEstadoFinal::Anterior;
   RetornoNfce.Descarta();
   falhas_.clear();
-  if (auto aviso = AvisoRegimeLoja(o.Loja)) Mensagem(*aviso);
+  if (auto aviso = AvisoRegimeLoja(empresa_.Matriz())) Mensagem(*aviso);
   CarregaSaldosAnteriores(o);
   Contas.LimpaFaltas();
   vlpisM200 = 0;

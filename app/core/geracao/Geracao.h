@@ -14,6 +14,7 @@
 #include "Apuracao.h"
 #include "Erro.h"
 #include "Cancelamento.h"
+#include "Escrituracao.h"
 #include "ContasContabeis.h"
 #include "EmpresaArquivo.h"
 #include "ControleCreditos.h"
@@ -103,6 +104,9 @@ public:
 
   // The company whose file the run writes and its establishments, decided at "Inicio".
   const TEmpresaArquivo& Empresa() const { return empresa_; }
+  // What the file declares and how (regime, criterion), from the options and the head office's
+  // settings.
+  TEscrituracao Escrituracao(const TRunOptions& o) const { return ::Escrituracao(o, empresa_.Matriz()); }
 
   // Handed from block C to block M: the sales PIS/COFINS of the individual documents.
   long double vlpisM200 = 0, vlcofinsM200 = 0;
@@ -116,6 +120,8 @@ public:
   TRetornoNfce RetornoNfce;
 
 private:
+  // Which company the file is, from the chosen store: its stores, establishments and head office.
+  void DecideEmpresa(const TRunOptions& o);
   void Passos(const TRunOptions& o);
   // Reads the credit balances of the previous period's file (the archive's or `o.Anterior`).
   void CarregaSaldosAnteriores(const TRunOptions& o);
