@@ -282,6 +282,8 @@ TEST(ValidacaoRegras, EstabelecimentosEChavesPropriasDoArquivo) {
        {"linha 18, C100, CHV_NFE [chave-propria]"}},
       {"C010 fora do 0140", regras, [](Linhas& l) { Troca(l, "|C010|11222333000181|", "|C010|11222333000262|"); },
        {"linha 15, C010, CNPJ [estabelecimento-x010]"}},
+      {"C010 de outra raiz", regras, [](Linhas& l) { Troca(l, "|C010|11222333000181|", "|C010|99888777000100|"); },
+       {"linha 15, C010, CNPJ [estabelecimento-x010]", "linha 15, C010, CNPJ [estabelecimento-x010]"}},
       {"dois C010 do mesmo CNPJ", regras, [](Linhas& l) { Depois(l, "|C170|", {"|C010|11222333000181|2|"}); },
        {"linha 18, C010, CNPJ [estabelecimento-x010]"}},
       {"0000 de uma filial", regras,
