@@ -47,7 +47,11 @@ public:
 private:
   [[noreturn]] static void ForaDaFaixa(long double value);
   static int64_t Escala(long double value) {
-    const long double v = std::nearbyintl(value * 10000.0L);
+    const long double x = value * 10000.0L;
+    // Well inside the range the same rounding goes straight to an integer: nearbyintl saves and
+    // restores the floating-point state on every call, and this runs for every amount read.
+    if (x > -9.0e18L && x < 9.0e18L) return std::llrintl(x);
+    const long double v = std::nearbyintl(x);
     // 2^63 is exact in a long double; NaN fails both comparisons.
     if (!(v >= -9223372036854775808.0L && v < 9223372036854775808.0L)) ForaDaFaixa(value);
     return static_cast<int64_t>(v);
