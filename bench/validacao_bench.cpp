@@ -2,7 +2,9 @@
 // each (default 200): a purchase file of C100 documents with five C170 items each, and a block 0
 // of N MB of distinct 0150 participants. Each check runs in a child process, so its peak memory
 // (maximum resident set) and CPU time are its own.
-//   validacao_bench [MB]
+//   validacao_bench [MB]          writes both files in a temporary folder, checks them, removes them
+//   validacao_bench [MB] PASTA    writes them in PASTA and keeps them (for a profiler)
+//   validacao_bench -f ARQUIVO... checks the files given, as they are
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,14 +152,20 @@ void Mede(const char* nome, const std::string& caminho) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "-f") {
+    for (int i = 2; i < argc; ++i) Mede(argv[i], argv[i]);
+    return 0;
+  }
   const long long megas = argc > 1 ? std::atoll(argv[1]) : 200;
-  const auto pasta = std::filesystem::temp_directory_path() / ("vudi-validacao-bench-" + std::to_string(getpid()));
+  const bool mantem = argc > 2;
+  const auto pasta = mantem ? std::filesystem::path(argv[2])
+                            : std::filesystem::temp_directory_path() / ("vudi-validacao-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(pasta);
   const std::string compras = (pasta / "c170.txt").string(), participantes = (pasta / "0150.txt").string();
   TGerador().Escreve(compras, megas * 1024 * 1024, false);
   TGerador().Escreve(participantes, megas * 1024 * 1024, true);
   Mede("C100/C170", compras);
   Mede("0150", participantes);
-  std::filesystem::remove_all(pasta);
+  if (!mantem) std::filesystem::remove_all(pasta);
   return 0;
 }

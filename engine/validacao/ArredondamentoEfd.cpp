@@ -58,6 +58,12 @@ class TVerificacaoArredondamento : public TVerificacaoEfd {
     int64_t vBase = 0, vTaxa = 0, informado = 0;
     if (!LeValor(l[*base], vBase) || !LeValor(l[*taxa], vTaxa) || !LeValor(l[t.Valor], informado)) return;
     const TProdutoAoCentavo esperado = ProdutoAoCentavo(vBase, vTaxa, percentual);
+    if (!esperado.NaFaixa) {
+      a.Achado(kArredondamento, l.Numero(), l.Reg(), t.Valor.Nome(), l[t.Valor],
+               std::string(t.Valor.Nome()) + " " + FormataValor(informado) + " ≠ " + std::string(base->Nome()) + " × " +
+                   std::string(taxa->Nome()) + ", um valor além de qualquer campo do arquivo: corrija a base ou a alíquota");
+      return;
+    }
     const int64_t diferenca = informado > esperado.Valor ? informado - esperado.Valor : esperado.Valor - informado;
     if (diferenca == 0) return;
     const std::string conta = std::string(base->Nome()) + " " + FormataValor(vBase, percentual ? 2 : 3) + " × " +

@@ -3,6 +3,7 @@
 // the contribution and credit bases of the detail records of blocks A, C, D and F.
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "EstadoValidacao.h"
 #include "RegrasBaseEfd.h"
@@ -15,8 +16,11 @@ int64_t Campo(const TLinhaEfd& l, const TPlanoRegistro& p, std::string_view nome
   return v;
 }
 
-int64_t Produto(int64_t base, int64_t aliquota, bool percentual) {
-  return ProdutoAoCentavo(base, aliquota, percentual).Valor;
+// Nothing when the product is beyond any amount a field can hold.
+std::optional<int64_t> Produto(int64_t base, int64_t aliquota, bool percentual) {
+  const TProdutoAoCentavo p = ProdutoAoCentavo(base, aliquota, percentual);
+  if (!p.NaFaixa) return std::nullopt;
+  return p.Valor;
 }
 
 bool Em(std::string_view codigo, std::string_view lista) {
@@ -30,8 +34,14 @@ bool CstDeCredito(std::string_view cst) {
 }  // namespace
 
 void TValidadorEfd::TEstado::BlocoM(const TLinhaEfd& l, const TRegistroLayout& r, const TPlanoRegistro& p) {
-  const auto confere = [&](std::string_view campo, int64_t informado, int64_t esperado, int64_t tolerancia,
+  const auto confere = [&](std::string_view campo, int64_t informado, std::optional<int64_t> calculado, int64_t tolerancia,
                            const std::string& regra) {
+    if (!calculado) {
+      Achado(regras::AritmeticaM, l.Numero, r.Reg, campo, FormataValor(informado),
+             std::string(campo) + " " + FormataValor(informado) + " difere do esperado, além de qualquer valor do arquivo (" + regra + ")");
+      return;
+    }
+    const int64_t esperado = *calculado;
     if (std::llabs(informado - esperado) <= tolerancia) return;
     Achado(regras::AritmeticaM, l.Numero, r.Reg, campo, FormataValor(informado),
            std::string(campo) + " " + FormataValor(informado) + " difere do esperado " + FormataValor(esperado) + " (" + regra + ")");

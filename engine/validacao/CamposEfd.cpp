@@ -1,5 +1,6 @@
 // Field checks of one line: form (number, date, width, decimals), required fields, code
 // tables, taxpayer numbers, municipality, CFOP and access keys.
+#include <array>
 #include <string>
 
 #include "EstadoValidacao.h"
@@ -57,6 +58,40 @@ bool MesmoNumero(std::string_view a, std::string_view b) {
   while (b.size() > 1 && b[0] == '0') b.remove_prefix(1);
   return a == b;
 }
+
+// The CSTs of kCstGerais as a set of two-digit numbers.
+const std::array<bool, 100> kCstValido = [] {
+  std::array<bool, 100> v{};
+  for (size_t i = 1; i + 3 <= kCstGerais.size(); i += 3) v[(kCstGerais[i] - '0') * 10 + (kCstGerais[i + 1] - '0')] = true;
+  return v;
+}();
+
+bool CstValido(std::string_view v) { return v.size() == 2 && Digitos(v) && kCstValido[(v[0] - '0') * 10 + (v[1] - '0')]; }
+
+// Check digit over the first n digits, weights 2 to `pesoMaximo` from the right.
+int DigitoVerificador(std::string_view d, size_t n, int pesoMaximo) {
+  int soma = 0, peso = 2;
+  for (size_t i = n; i-- > 0;) {
+    soma += (d[i] - '0') * peso;
+    peso = peso == pesoMaximo ? 2 : peso + 1;
+  }
+  const int resto = soma % 11;
+  return resto < 2 ? 0 : 11 - resto;
+}
+
+// Plain digits, the form of nearly every line, are checked here without building a string;
+// anything else goes to the general check, which also cleans punctuation.
+bool CnpjValido(std::string_view v) {
+  if (v.size() != 14 || !Digitos(v)) return ValidaCNPJ(std::string(v));
+  if (v == "00000000000000") return false;
+  return DigitoVerificador(v, 12, 9) == v[12] - '0' && DigitoVerificador(v, 13, 9) == v[13] - '0';
+}
+
+bool CpfValido(std::string_view v) {
+  if (v.size() != 11 || !Digitos(v)) return ValidaCPF(std::string(v));
+  if (v.find_first_not_of(v[0]) == std::string_view::npos) return false;
+  return DigitoVerificador(v, 9, 10) == v[9] - '0' && DigitoVerificador(v, 10, 11) == v[10] - '0';
+}
 }  // namespace
 
 bool LeValor(std::string_view t, int64_t& valor) {
@@ -79,7 +114,10 @@ bool LeValor(std::string_view t, int64_t& valor) {
     if (decimais >= 0) ++decimais;
   }
   if (!algum) return false;
-  for (int d = decimais < 0 ? 0 : decimais; d < 4; ++d) v *= 10;
+  for (int d = decimais < 0 ? 0 : decimais; d < 4; ++d) {
+    if (v > INT64_MAX / 10) return false;  // beyond any amount in ten-thousandths
+    v *= 10;
+  }
   valor = negativo ? -v : v;
   return true;
 }
@@ -113,8 +151,22 @@ void TValidadorEfd::TEstado::ChecaCampos(const TLinhaEfd& l, const TRegistroLayo
       if (c.Obrigatorio) erro(regras::CampoObrigatorio, c, v, "campo obrigatório não informado");
       continue;
     }
-    bool controle = false;
-    for (unsigned char ch : v) controle |= ch < 0x20 || ch == 0x7f;
+    // One pass for control characters and, for numbers, the comma, a point and any non-digit.
+    bool controle = false, ponto = false, outros = false;
+    size_t virgula = std::string_view::npos;
+    for (size_t k = 0; k < v.size(); ++k) {
+      const unsigned char ch = static_cast<unsigned char>(v[k]);
+      if (ch >= '0' && ch <= '9') continue;
+      controle |= ch < 0x20 || ch == 0x7f;
+      if (ch == ',') {
+        if (virgula == std::string_view::npos) virgula = k;
+        else outros = true;
+      } else if (ch == '.') {
+        ponto = true;
+      } else if (!(ch == '-' && k == 0)) {
+        outros = true;
+      }
+    }
     if (controle) erro(regras::CampoControle, c, v, "caractere de controle no campo");
 
     switch (c.Tipo) {
@@ -136,12 +188,12 @@ void TValidadorEfd::TEstado::ChecaCampos(const TLinhaEfd& l, const TRegistroLayo
         break;
       }
       case TTipoCampo::Numero: {
-        const size_t virgula = v.find(',');
-        const std::string_view inteiro = v.substr(v[0] == '-' ? 1 : 0, virgula == std::string_view::npos ? std::string_view::npos : virgula - (v[0] == '-' ? 1 : 0));
+        const size_t sinal = v[0] == '-' ? 1 : 0;
+        const std::string_view inteiro = v.substr(sinal, virgula == std::string_view::npos ? std::string_view::npos : virgula - sinal);
         const std::string_view fracao = virgula == std::string_view::npos ? std::string_view() : v.substr(virgula + 1);
-        if (v.find('.') != std::string_view::npos) {
+        if (ponto) {
           erro(regras::CampoNumero, c, v, "número " + Aspas(v) + " com ponto: o separador decimal é a vírgula e não há separador de milhar");
-        } else if (!Digitos(inteiro) || (virgula != std::string_view::npos && !Digitos(fracao))) {
+        } else if (outros || inteiro.empty() || (virgula != std::string_view::npos && fracao.empty())) {
           erro(regras::CampoNumero, c, v, "valor " + Aspas(v) + " não numérico");
         } else if (fracao.size() > static_cast<size_t>(c.Decimais)) {
           erro(regras::CampoNumero, c, v, "número " + Aspas(v) + " com " + std::to_string(fracao.size()) + " decimais; o leiaute admite " + std::to_string(c.Decimais));
@@ -160,19 +212,23 @@ void TValidadorEfd::TEstado::ChecaCampos(const TLinhaEfd& l, const TRegistroLayo
     }
     if (!c.Codigos.empty()) {
       bool achou = false;
-      for (const std::string& codigo : c.Codigos) achou |= codigo == v;
+      for (const std::string& codigo : c.Codigos)
+        if (codigo == v) {
+          achou = true;
+          break;
+        }
       if (!achou) erro(regras::CampoCodigo, c, v, "código " + Aspas(v) + " fora da tabela do campo");
       continue;
     }
     switch (cp.Sentido) {
       case TSentido::Cnpj:
-        if (!ValidaCNPJ(std::string(v))) erro(regras::CnpjCpf, c, v, "CNPJ " + Aspas(v) + " com dígitos verificadores inválidos");
+        if (!CnpjValido(v)) erro(regras::CnpjCpf, c, v, "CNPJ " + Aspas(v) + " com dígitos verificadores inválidos");
         break;
       case TSentido::Cpf:
-        if (!ValidaCPF(std::string(v))) erro(regras::CnpjCpf, c, v, "CPF " + Aspas(v) + " com dígitos verificadores inválidos");
+        if (!CpfValido(v)) erro(regras::CnpjCpf, c, v, "CPF " + Aspas(v) + " com dígitos verificadores inválidos");
         break;
       case TSentido::CnpjOuCpf:
-        if (v.size() == 14 ? !ValidaCNPJ(std::string(v)) : v.size() == 11 ? !ValidaCPF(std::string(v)) : true)
+        if (v.size() == 14 ? !CnpjValido(v) : v.size() == 11 ? !CpfValido(v) : true)
           erro(regras::CnpjCpf, c, v, "CNPJ/CPF " + Aspas(v) + " inválido");
         break;
       case TSentido::Municipio:
@@ -187,7 +243,7 @@ void TValidadorEfd::TEstado::ChecaCampos(const TLinhaEfd& l, const TRegistroLayo
           erro(regras::Cfop, c, v, "CFOP " + Aspas(v) + " inválido");
         break;
       case TSentido::Cst:
-        if (kCstGerais.find("," + std::string(v) + ",") == std::string_view::npos) erro(regras::Cst, c, v, "CST " + Aspas(v) + " inexistente");
+        if (!CstValido(v)) erro(regras::Cst, c, v, "CST " + Aspas(v) + " inexistente");
         break;
       case TSentido::Chave:
       case TSentido::ChaveReferida: {

@@ -46,8 +46,8 @@ void TConferenciaCreditos::Linha(const TLinhaEfd& l, const TRegistroLayout& r, c
     const std::string_view dtIni = Campo(l, p, "DT_INI");
     if (dtIni.size() == 8) periodo_ = std::string(dtIni.substr(2));
   }
-  if (p.Indice("COD_SIT") > 0) {
-    const std::string_view sit = Campo(l, p, "COD_SIT");
+  if (p.CodSit > 0) {
+    const std::string_view sit = l.Campos[p.CodSit];
     cancelado_ = sit == "02" || sit == "03" || sit == "04" || sit == "05";
   } else if (r.Nivel <= 2) {
     cancelado_ = false;
@@ -93,25 +93,38 @@ void TConferenciaCreditos::Linha(const TLinhaEfd& l, const TRegistroLayout& r, c
 }
 
 void TConferenciaCreditos::Detalhe(const TLinhaEfd& l, const TPlanoRegistro& p) {
+  const auto em = [&](int i) { return i > 0 ? l.Campos[i] : std::string_view(); };
+  const std::string_view cfop = em(p.Cfop), nat = em(p.NatBcCred), origem = em(p.IndOrigCred);
   std::string natureza;
-  bool importacao = false;
-  const std::string_view cfop = Campo(l, p, "CFOP");
-  if (p.Indice("NAT_BC_CRED") > 0) natureza = std::string(Campo(l, p, "NAT_BC_CRED"));
-  else if (!cfop.empty()) natureza = std::string(Code(credito::NaturezaDoCfop(cfop)));
-  importacao = credito::CfopDeImportacao(cfop) || Campo(l, p, "IND_ORIG_CRED") == "1";
+  bool naturezaLida = false;
   for (int t = 0; t < 2; ++t) {
     if (p.Cst[t] < 0 || p.Base[t] < 0 || p.Aliq[t] < 0) continue;
     const std::string_view cst = l.Campos[p.Cst[t]];
     if (!credito::CstDeCredito(cst)) continue;
     int64_t base = 0, aliq = 0;
-    if (!LeValor(l.Campos[p.Base[t]], base) || !LeValor(l.Campos[p.Aliq[t]], aliq) || base == 0 || natureza.empty())
+    if (!LeValor(l.Campos[p.Base[t]], base) || !LeValor(l.Campos[p.Aliq[t]], aliq) || base == 0) continue;
+    // Lines in a row mostly share what decides the credit: then the sum found last time is it.
+    TUltimo& u = ultimo_[t];
+    if (u.soma && u.temNatureza == (p.NatBcCred > 0) && u.aliq == aliq && u.cst == cst && u.cfop == cfop &&
+        u.nat == nat && u.origem == origem) {
+      *u.soma += base;
       continue;
+    }
+    if (!naturezaLida) {
+      naturezaLida = true;
+      if (p.NatBcCred > 0) natureza = std::string(nat);
+      else if (!cfop.empty()) natureza = std::string(Code(credito::NaturezaDoCfop(cfop)));
+    }
+    if (natureza.empty()) continue;
+    const bool importacao = credito::CfopDeImportacao(cfop) || origem == "1";
     const std::string cod = credito::CodigoCredito(cst, importacao, t == 0, aliq);
     if (cod.empty()) {
       variasReceitas_ = true;
       continue;
     }
-    gerados_[{t, Chave(cod), aliq}][{natureza, std::string(cst)}] += base;
+    int64_t& soma = gerados_[{t, Chave(cod), aliq}][{natureza, std::string(cst)}];
+    soma += base;
+    u = {&soma, p.NatBcCred > 0, aliq, std::string(cst), std::string(cfop), std::string(nat), std::string(origem)};
   }
 }
 

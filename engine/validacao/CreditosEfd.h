@@ -3,6 +3,7 @@
 // (COD_CRED and rate) and M105/M505 (nature and CST) with the base and credit the detail lines
 // with a credit CST give, the balances left without a 1100/1500 of the period, and quantity
 // fields filled where the layout wants them blank.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -41,5 +42,13 @@ private:
   std::map<TCredito, std::map<TBase, int64_t>> gerados_;  // by the detail lines
   std::map<TCredito, TCreditoM> escritos_;                 // by M100/M105, M500/M505
   TCreditoM* atual_ = nullptr;
+  // Per tax, the last detail line's key fields and the sum they went to.
+  struct TUltimo {
+    int64_t* soma = nullptr;
+    bool temNatureza = false;
+    int64_t aliq = 0;
+    std::string cst, cfop, nat, origem;
+  };
+  std::array<TUltimo, 2> ultimo_;
   std::map<std::pair<int, std::string>, bool> controle_;  // (tax, COD_CRED) with a 1100/1500 of the period
 };

@@ -33,6 +33,8 @@ struct TCampoPlano {
 struct TPlanoRegistro {
   std::vector<TCampoPlano> Campos;
   int CodMod = -1, Ser = -1, NumDoc = -1;
+  // Read on every detail line by several checks.
+  int CodSit = -1, Cfop = -1, NatBcCred = -1, IndOrigCred = -1, VlPis = -1, VlCofins = -1, CodCta = -1;
   std::array<int, 2> Cst{-1, -1}, Base{-1, -1}, Aliq{-1, -1};  // [0] PIS, [1] COFINS
   std::vector<int> Referencias;  // positions in Campos of fields that define or use a block 0 code
   int Indice(std::string_view nome) const;
@@ -43,6 +45,37 @@ struct TValorM {
   std::string Reg;
   std::vector<int64_t> V;  // by field position, 0 when empty
   bool Presente = false;
+};
+
+// The codes of one block 0 list in the order of their lines, with where each was defined and
+// whether it is used. A file may define a million codes: their bytes share one buffer and an
+// open-addressing index finds them, with no allocation per code and no copy per lookup.
+class TTabelaCodigos {
+ public:
+  struct TDefinicao {
+    int64_t Linha = 0;
+    int64_t Estabelecimento = 0;  // line of its 0140; codes repeat only under different ones
+    bool Usado = false;
+  };
+  TDefinicao* Busca(std::string_view codigo);
+  // The definition already there (false) or the one just added (true).
+  std::pair<TDefinicao*, bool> Insere(std::string_view codigo, const TDefinicao& definicao);
+  size_t Tamanho() const { return entradas_.size(); }
+  std::string_view Codigo(size_t i) const { return {bytes_.data() + entradas_[i].Inicio, entradas_[i].Tamanho}; }
+  const TDefinicao& Definicao(size_t i) const { return entradas_[i].D; }
+
+ private:
+  struct TEntrada {
+    uint64_t Inicio = 0;
+    uint32_t Tamanho = 0;
+    TDefinicao D;
+  };
+  // The slot of `codigo`: holding it, or the empty one where it goes.
+  size_t Posicao(std::string_view codigo, uint64_t hash) const;
+  void Cresce();
+  std::string bytes_;
+  std::vector<TEntrada> entradas_;
+  std::vector<uint64_t> indice_;  // high 32 bits of the hash, then entry + 1; 0: empty
 };
 
 struct TValidadorEfd::TEstado : TAchadosEfd {
@@ -73,18 +106,8 @@ struct TValidadorEfd::TEstado : TAchadosEfd {
   std::map<std::string, std::pair<int64_t, int64_t>> Reg9900;
   int64_t Linhas9 = 0;
 
-  // Block 0 code sets: code → where it was defined and whether it is used. Looked up by view,
-  // without a copy per field.
-  struct THashTexto {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  struct TDefinicao {
-    int64_t Linha = 0;
-    int64_t Estabelecimento = 0;  // line of its 0140; codes repeat only under different ones
-    bool Usado = false;
-  };
-  std::array<std::unordered_map<std::string, TDefinicao, THashTexto, std::equal_to<>>, kReferencias> Codigos;
+  // Block 0 code sets: code → where it was defined and whether it is used.
+  std::array<TTabelaCodigos, kReferencias> Codigos;
 
   // Block M.
   TValorM M100, M200, M400, M500, M600, M800;

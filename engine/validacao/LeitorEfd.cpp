@@ -51,16 +51,16 @@ bool TLeitorEfd::Proxima(TLinhaEfd& linha) {
   return true;
 }
 
+// Fields are a few bytes long: a plain loop beats a library call per field.
 void SeparaCampos(std::string_view texto, std::vector<std::string_view>& campos) {
   campos.clear();
   if (texto.size() < 2 || texto.front() != '|' || texto.back() != '|') return;
-  const char* p = texto.data() + 1;
-  const char* fim = texto.data() + texto.size() - 1;
-  for (;;) {
-    const void* barra = std::memchr(p, '|', fim - p);
-    const char* q = barra ? static_cast<const char*>(barra) : fim;
-    campos.emplace_back(p, q - p);
-    if (q == fim) break;
-    p = q + 1;
-  }
+  const char* inicio = texto.data() + 1;
+  const char* const fim = texto.data() + texto.size() - 1;
+  for (const char* p = inicio; p != fim; ++p)
+    if (*p == '|') {
+      campos.emplace_back(inicio, p - inicio);
+      inicio = p + 1;
+    }
+  campos.emplace_back(inicio, fim - inicio);
 }

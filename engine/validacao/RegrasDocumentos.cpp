@@ -23,14 +23,22 @@ bool SemValores(std::string_view codSit) {
 }
 
 // Registers whose account the layout requires from November 2017.
-bool ContaObrigatoria(std::string_view reg) {
+bool ContaObrigatoria(const TRegistroLayout& r) {
   static constexpr std::array<std::string_view, 40> kRegistros{
       "A170", "C170", "C175", "C181", "C185", "C191", "C195", "C381", "C385", "C481", "C485", "C491", "C495", "C501",
       "C505", "C601", "C605", "C870", "C880", "D101", "D105", "D201", "D205", "D300", "D350", "D501", "D505", "D601",
       "D605", "F100", "F120", "F130", "F500", "F510", "F550", "F560", "M400", "M410", "M800", "M810"};
-  for (std::string_view r : kRegistros)
-    if (r == reg) return true;
-  return false;
+  // Asked on every line: looked up once per register of the layout.
+  static const std::vector<bool> kPorRegistro = [] {
+    const auto& regs = TLayoutEfd::Instancia().Registros();
+    std::vector<bool> v(regs.size());
+    for (size_t i = 0; i < regs.size(); ++i)
+      for (std::string_view c : kRegistros) v[i] = v[i] || regs[i].Reg == c;
+    return v;
+  }();
+  const auto& regs = TLayoutEfd::Instancia().Registros();
+  const size_t i = static_cast<size_t>(&r - regs.data());
+  return i < regs.size() && kPorRegistro[i];
 }
 
 bool CodigoCumulativo(std::string_view codCont) {
@@ -62,10 +70,8 @@ void TRegrasDocumentos::FechaDocumento() {
 
 void TRegrasDocumentos::Linha(const TLinhaEfd& l, const TRegistroLayout& r, const TPlanoRegistro& p, int dtIni) {
   const std::string_view reg = l.Campos[0];
-  auto campo = [&](std::string_view nome) -> std::string_view {
-    const int i = p.Indice(nome);
-    return i > 0 && static_cast<size_t>(i) < l.Campos.size() ? l.Campos[i] : std::string_view();
-  };
+  auto em = [&](int i) { return i > 0 && static_cast<size_t>(i) < l.Campos.size() ? l.Campos[i] : std::string_view(); };
+  auto campo = [&](std::string_view nome) { return em(p.Indice(nome)); };
   auto erro = [&](const TRegraEfd& regra, std::string_view nome, std::string mensagem) {
     achar_(regra, l.Numero, reg, nome, campo(nome), std::move(mensagem));
   };
@@ -100,12 +106,12 @@ void TRegrasDocumentos::Linha(const TLinhaEfd& l, const TRegistroLayout& r, cons
       erro(kDocumentoCancelado, "", "documento cancelado, denegado ou inutilizado com registro filho " + std::string(reg));
     if (reg == "A170" || reg == "C170" || reg == "C175") {
       doc_.comItens = true;
-      doc_.somaPis += Valor(campo("VL_PIS"));
-      doc_.somaCofins += Valor(campo("VL_COFINS"));
+      doc_.somaPis += Valor(em(p.VlPis));
+      doc_.somaCofins += Valor(em(p.VlCofins));
     }
   }
 
-  if (dtIni >= 20171101 && ContaObrigatoria(reg) && campo("COD_CTA").empty())
+  if (dtIni >= 20171101 && ContaObrigatoria(r) && em(p.CodCta).empty())
     erro(kContaObrigatoria, "COD_CTA", "conta contábil obrigatória a partir de 11/2017");
 
   // Consolidated registers.

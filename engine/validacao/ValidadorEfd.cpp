@@ -83,8 +83,13 @@ int DataNumerica(std::string_view d) {  // ddmmyyyy → yyyymmdd, 0 when not 8 d
 std::string Utf8DoArquivo(std::string_view bytes) { return FromWindows1252(bytes); }
 
 int TPlanoRegistro::Indice(std::string_view nome) const {
-  for (size_t i = 0; i < Campos.size(); ++i)
-    if (Campos[i].Layout->Nome == nome) return static_cast<int>(i) + 1;  // Campos of a line start with REG
+  if (nome.empty()) return -1;
+  // Called per line by several checks: the length and the last letter rule out nearly every
+  // other field before the texts are compared.
+  for (size_t i = 0; i < Campos.size(); ++i) {
+    const std::string& n = Campos[i].Layout->Nome;
+    if (n.size() == nome.size() && n.back() == nome.back() && n == nome) return static_cast<int>(i) + 1;  // Campos of a line start with REG
+  }
   return -1;
 }
 
@@ -107,6 +112,13 @@ TValidadorEfd::TValidadorEfd() : e_(std::make_unique<TEstado>()) {
       p.CodMod = p.Indice("COD_MOD");
       p.Ser = p.Indice("SER");
       p.NumDoc = p.Indice("NUM_DOC");
+      p.CodSit = p.Indice("COD_SIT");
+      p.Cfop = p.Indice("CFOP");
+      p.NatBcCred = p.Indice("NAT_BC_CRED");
+      p.IndOrigCred = p.Indice("IND_ORIG_CRED");
+      p.VlPis = p.Indice("VL_PIS");
+      p.VlCofins = p.Indice("VL_COFINS");
+      p.CodCta = p.Indice("COD_CTA");
       p.Cst = {p.Indice("CST_PIS"), p.Indice("CST_COFINS")};
       p.Base = {p.Indice("VL_BC_PIS"), p.Indice("VL_BC_COFINS")};
       p.Aliq = {p.Indice("ALIQ_PIS"), p.Indice("ALIQ_COFINS")};
@@ -334,40 +346,73 @@ void TValidadorEfd::TEstado::ChecaReferencias(const TLinhaEfd& l, const TRegistr
     if (c.Define != TReferencia::Nenhuma) {
       const int k = static_cast<int>(c.Define);
       const int64_t escopo = r.Nivel >= 1 ? AbertoLinha[r.Nivel - 1] : 0;
-      const auto [it, novo] = Codigos[k].try_emplace(std::string(v), TDefinicao{l.Numero, escopo, false});
-      if (!novo && it->second.Estabelecimento == escopo)
+      const auto [d, novo] = Codigos[k].Insere(v, {l.Numero, escopo, false});
+      if (!novo && d->Estabelecimento == escopo)
         Achado(regras::CodigoRepetido, l.Numero, r.Reg, c.Layout->Nome, v,
                std::string(kNomeReferencia[k]) + " \"" + Utf8DoArquivo(v) + "\" já informado no registro " + r.Reg +
-                   " da linha " + std::to_string(it->second.Linha) + ": deixe uma linha por código");
+                   " da linha " + std::to_string(d->Linha) + ": deixe uma linha por código");
     } else if (c.Usa != TReferencia::Nenhuma) {
       const int k = static_cast<int>(c.Usa);
-      auto& conjunto = Codigos[k];
-      const auto it = conjunto.find(v);
-      if (it == conjunto.end())
+      if (TTabelaCodigos::TDefinicao* d = Codigos[k].Busca(v))
+        d->Usado = true;
+      else
         Achado(regras::Referencia, l.Numero, r.Reg, c.Layout->Nome, v,
                std::string(kNomeReferencia[k]) + " \"" + Utf8DoArquivo(v) + "\" não consta do registro " + std::string(kDonoReferencia[k]));
-      else
-        it->second.Usado = true;
     }
   }
 }
 
-// Each unused code is reported at the line that defines it, in file order.
+// Each unused code is reported at the line that defines it, in file order (the table's order).
 void TValidadorEfd::TEstado::ConcluiReferencias() {
   for (int k = 1; k < kReferencias; ++k) {
-    std::vector<std::pair<int64_t, const std::string*>> naoUsados;
-    for (const auto& [codigo, d] : Codigos[k])
-      if (!d.Usado) naoUsados.emplace_back(d.Linha, &codigo);
-    std::sort(naoUsados.begin(), naoUsados.end());
-    for (const auto& [linha, codigo] : naoUsados) {
+    const TTabelaCodigos& tabela = Codigos[k];
+    for (size_t i = 0; i < tabela.Tamanho(); ++i) {
+      const TTabelaCodigos::TDefinicao& d = tabela.Definicao(i);
+      if (d.Usado) continue;
       if (!Guarda()) {
         R.Conta(regras::CodigoNaoUsado);
         continue;
       }
-      Achado(regras::CodigoNaoUsado, linha, kDonoReferencia[k], "", *codigo,
-             "código \"" + Utf8DoArquivo(*codigo) + "\" do registro " + std::string(kDonoReferencia[k]) + " (" +
+      const std::string_view codigo = tabela.Codigo(i);
+      Achado(regras::CodigoNaoUsado, d.Linha, kDonoReferencia[k], "", codigo,
+             "código \"" + Utf8DoArquivo(codigo) + "\" do registro " + std::string(kDonoReferencia[k]) + " (" +
                  std::string(kNomeReferencia[k]) + ") não é usado em nenhum registro");
     }
+  }
+}
+
+size_t TTabelaCodigos::Posicao(std::string_view codigo, uint64_t hash) const {
+  const size_t mascara = indice_.size() - 1;
+  const uint64_t marca = hash & 0xFFFFFFFF00000000ULL;
+  for (size_t i = hash & mascara;; i = (i + 1) & mascara) {
+    const uint64_t s = indice_[i];
+    if (s == 0) return i;
+    if ((s & 0xFFFFFFFF00000000ULL) == marca && Codigo((s & 0xFFFFFFFFULL) - 1) == codigo) return i;
+  }
+}
+
+TTabelaCodigos::TDefinicao* TTabelaCodigos::Busca(std::string_view codigo) {
+  if (indice_.empty()) return nullptr;
+  const uint64_t s = indice_[Posicao(codigo, std::hash<std::string_view>{}(codigo))];
+  return s == 0 ? nullptr : &entradas_[(s & 0xFFFFFFFFULL) - 1].D;
+}
+
+std::pair<TTabelaCodigos::TDefinicao*, bool> TTabelaCodigos::Insere(std::string_view codigo, const TDefinicao& definicao) {
+  if ((entradas_.size() + 1) * 4 > indice_.size() * 3) Cresce();
+  const uint64_t hash = std::hash<std::string_view>{}(codigo);
+  const size_t i = Posicao(codigo, hash);
+  if (indice_[i] != 0) return {&entradas_[(indice_[i] & 0xFFFFFFFFULL) - 1].D, false};
+  entradas_.push_back({bytes_.size(), static_cast<uint32_t>(codigo.size()), definicao});
+  bytes_.append(codigo);
+  indice_[i] = (hash & 0xFFFFFFFF00000000ULL) | entradas_.size();
+  return {&entradas_.back().D, true};
+}
+
+void TTabelaCodigos::Cresce() {
+  indice_.assign(indice_.empty() ? 64 : indice_.size() * 2, 0);
+  for (size_t e = 0; e < entradas_.size(); ++e) {
+    const uint64_t hash = std::hash<std::string_view>{}(Codigo(e));
+    indice_[Posicao(Codigo(e), hash)] = (hash & 0xFFFFFFFF00000000ULL) | (e + 1);
   }
 }
 

@@ -93,5 +93,6 @@ std::string Utf8DoArquivo(std::string_view bytes);
 struct TProdutoAoCentavo {
   int64_t Valor = 0;   // ten-thousandths, a whole number of cents
   bool Empate = false; // the exact product ended in half a cent (.xx5)
+  bool NaFaixa = true; // false: beyond any amount a field can hold (Valor is then 0)
 };
 TProdutoAoCentavo ProdutoAoCentavo(int64_t base, int64_t aliquota, bool percentual);

@@ -1,4 +1,6 @@
 // The list of checks run on every file after the base checks. Add one line per new check.
+#include <cstdint>
+
 #include "CreditosEfd.h"
 #include "EstabelecimentosEfd.h"
 #include "RegrasBaseEfd.h"
@@ -51,6 +53,7 @@ TProdutoAoCentavo ProdutoAoCentavo(int64_t base, int64_t aliquota, bool percentu
   __int128 centavos = absoluto / divisor;
   const __int128 resto = absoluto % divisor;
   if (2 * resto >= divisor) ++centavos;
+  if (centavos > INT64_MAX / 100) return {0, false, false};
   const int64_t valor = static_cast<int64_t>(centavos) * 100;
-  return {negativo ? -valor : valor, 2 * resto == divisor};
+  return {negativo ? -valor : valor, 2 * resto == divisor, true};
 }

@@ -189,6 +189,22 @@ TEST(ValidacaoRegras, ArredondamentoDoDetalhe) {
       {"empate arredondado para cima", {"arredondamento", "arredondamento-centavo"}, [](Linhas& l) { Troca(l, "|1,6500|||1,65|", "|1,6450|||1,65|"); }, {}},
       {"consolidado", {"arredondamento"}, [](Linhas& l) { Troca(l, "|1,6500|||3,30|3.01|", "|1,6500|||3,50|3.01|"); },
        {"linha 19, C181, VL_PIS [arredondamento]"}},
+      // Exact ties that a binary double puts just below the half cent.
+      {"850,00 × 1,65% = 14,025 → 14,03", {"arredondamento", "arredondamento-centavo"},
+       [](Linhas& l) { Troca(l, "|50|100,00|1,6500|||1,65|", "|50|850,00|1,6500|||14,03|"); }, {}},
+      {"850,00 × 1,65% informado 14,02", {"arredondamento", "arredondamento-centavo"},
+       [](Linhas& l) { Troca(l, "|50|100,00|1,6500|||1,65|", "|50|850,00|1,6500|||14,02|"); },
+       {"linha 17, C170, VL_PIS [arredondamento-centavo]"}},
+      {"100,50 × 1% = 1,005 → 1,01", {"arredondamento", "arredondamento-centavo"},
+       [](Linhas& l) { Troca(l, "|50|100,00|1,6500|||1,65|", "|50|100,50|1,0000|||1,01|"); }, {}},
+      {"1,000 × 1,0050 por unidade = 1,01", {"arredondamento", "arredondamento-centavo"},
+       [](Linhas& l) { Troca(l, "|50|100,00|1,6500|||1,65|", "|50|||1,000|1,0050|1,01|"); }, {}},
+      {"1,000 × 1,0050 por unidade informado 1,00", {"arredondamento", "arredondamento-centavo"},
+       [](Linhas& l) { Troca(l, "|50|100,00|1,6500|||1,65|", "|50|||1,000|1,0050|1,00|"); },
+       {"linha 17, C170, VL_PIS [arredondamento-centavo]"}},
+      {"produto além de qualquer valor", {"arredondamento", "arredondamento-centavo"},
+       [](Linhas& l) { Troca(l, "|50|100,00|1,6500|||1,65|", "|50|1000000000,00|99999999,0000|||1,65|"); },
+       {"linha 17, C170, VL_PIS [arredondamento]"}},
   });
   // The message tells a tie from a plain difference.
   Linhas l = Base();
