@@ -43,8 +43,10 @@ marca='
   printf "N %d\n", $linhas;
 '
 set +e
+# The program's archive of earlier files goes to the work folder: a benchmark month never
+# reaches the user's own archive.
 printf '%s\n%s\n' kivo123 "$VUDI_TEST_DB_PASSWORD" |
-  /usr/bin/time -f '%e %U %S %M' -o "$trabalho/tempo" "$cli" \
+  XDG_DATA_HOME="$trabalho/dados" /usr/bin/time -f '%e %U %S %M' -o "$trabalho/tempo" "$cli" \
     --socket "$VUDI_TEST_DB_SOCKET" --banco "${BENCH_BANCO:-bench}_kivo" --usuario-banco "$VUDI_TEST_DB_USER" \
     --senha-banco-stdin --empresa 001 --usuario operador --senha-stdin \
     --loja 001 --periodo 2024-03 --arquivo "$saida" "$@" \

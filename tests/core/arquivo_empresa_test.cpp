@@ -114,9 +114,10 @@ TEST_F(ArquivoEmpresa, EachEstablishmentsDocumentsUnderItsOwnOpening) {
   std::map<std::string, std::vector<std::string>> documentos;  // CNPJ → "C100 1002", ...
   std::map<std::string, std::set<std::string>> listados;  // CNPJ → "0150 code", "0200 code", ... under its 0140
   auto listado = [&](const Linha& l, const char* reg, const std::string& codigo) {
-    if (!codigo.empty())
+    if (!codigo.empty()) {
       EXPECT_TRUE(listados[l.estabelecimento].count(std::string(reg) + " " + codigo))
           << reg << " " << codigo << " is not under the 0140 of " << l.estabelecimento;
+    }
   };
   for (const Linha& l : arquivo) {
     const std::string& reg = l.f[0];

@@ -36,7 +36,7 @@ TEmpresaArquivo TEmpresaArquivo::Da(const std::vector<TLinhaLoja>& lojas, const 
     auto it = std::find_if(e.estabelecimentos_.begin(), e.estabelecimentos_.end(),
                            [&](const TEstabelecimento& x) { return SoDigitos(x.Cnpj) == d; });
     if (it == e.estabelecimentos_.end()) {
-      e.estabelecimentos_.push_back({l.Texto("nr_cgc"), {}, l, "", false});
+      e.estabelecimentos_.push_back({l.Texto("nr_cgc"), {}, l, "", false, ""});
       it = std::prev(e.estabelecimentos_.end());
     }
     it->Lojas.push_back(l.Texto("cd_loja"));
