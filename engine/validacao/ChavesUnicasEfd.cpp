@@ -1,5 +1,6 @@
 // Lines that must be unique under their parent by a set of fields: the tax authority's validator
 // refuses the file when two of them repeat the key.
+#include <charconv>
 #include <unordered_map>
 
 #include "VerificacaoEfd.h"
@@ -72,8 +73,12 @@ class TVerificacaoChavesUnicas : public TVerificacaoEfd {
     for (size_t i = 0; i < e.Campos.size(); ++i) {
       const std::string_view v = l[e.Campos[i]];
       int64_t n = 0;
-      if (e.Numerico[i] && !v.empty() && LeValor(v, n)) chave_ += std::to_string(n);
-      else chave_ += v;
+      if (e.Numerico[i] && !v.empty() && LeValor(v, n)) {
+        char numero[24];
+        chave_.append(numero, std::to_chars(numero, numero + sizeof numero, n).ptr);
+      } else {
+        chave_ += v;
+      }
       chave_ += '|';
     }
     const auto [it, novo] = e.Vistas.try_emplace(chave_, l.Numero());
