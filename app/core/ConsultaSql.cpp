@@ -1,5 +1,7 @@
 #include "ConsultaSql.h"
 
+#include <cctype>
+
 #include <charconv>
 #include <chrono>
 #include <fstream>
@@ -50,6 +52,14 @@ const char* const kM100Completo =
     "from m100500 where tp_piscofins=\"1\" and tx_cod>0 and cd_bccredito<>\"\" "
     "group by cd_tpcred"
     ") as m100 order by cd_tpcred,ordem=3,cd_bccredito,cst,ordem,dt_entrada,nr_nf";
+
+// The sales and purchase lines the run makes only on demand.
+bool UsaTabelasDaApuracao(std::string sql) {
+  for (char& c : sql) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* t : {"m100500", "m200600", "m400800"})
+    if (sql.find(t) != std::string::npos) return true;
+  return false;
+}
 
 std::string EmSegundos(double s) {
   char buf[32];
@@ -211,6 +221,7 @@ void TfrQuery::Button1Click() {
   if (i >= 1 && i <= 9) Memo1.Lines = {comando[i]};
   std::string sql;
   for (std::size_t l = 0; l < Memo1.Lines.size(); ++l) sql += (l ? "\n" : "") + Memo1.Lines[l];
+  if (AntesDasTabelas && UsaTabelasDaApuracao(sql)) AntesDasTabelas();
   qropen.Open(sql);
 }
 
@@ -227,9 +238,18 @@ void TfrQuery::AbreTabela(const std::string& sql) {
   qrteste.Open(sql);
 }
 
-void TfrQuery::SpeedButton1Click() { AbreTabela("select * from m100500 where tp_piscofins=1 and cd_bccredito=\"01\""); }
-void TfrQuery::SpeedButton2Click() { AbreTabela("select * from m200600"); }
-void TfrQuery::SpeedButton3Click() { AbreTabela("select * from m400800 order by cd_cod,nat_rec"); }
+void TfrQuery::SpeedButton1Click() {
+  if (AntesDasTabelas) AntesDasTabelas();
+  AbreTabela("select * from m100500 where tp_piscofins=1 and cd_bccredito=\"01\"");
+}
+void TfrQuery::SpeedButton2Click() {
+  if (AntesDasTabelas) AntesDasTabelas();
+  AbreTabela("select * from m200600");
+}
+void TfrQuery::SpeedButton3Click() {
+  if (AntesDasTabelas) AntesDasTabelas();
+  AbreTabela("select * from m400800 order by cd_cod,nat_rec");
+}
 
 void TfrQuery::DBNavigator1Click(TNavigateBtn button) {
   switch (button) {

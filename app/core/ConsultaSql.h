@@ -3,6 +3,7 @@
 // private working tables are visible), the three working-table views and the predefined
 // queries behind the block M figures. Headless: the desktop program shows it modally.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -74,6 +75,8 @@ public:
   enum class TNavigateBtn { nbFirst, nbPrior, nbNext, nbLast };
 
   TfrQuery(TDbConnection& db, IWindowHost& host);
+  // Makes the working tables the table buttons show, when the run did not.
+  std::function<void()> AntesDasTabelas;
 
   // The period, set by the opener.
   TDateTime dt1 = 0, dt2 = 0;

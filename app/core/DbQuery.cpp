@@ -307,8 +307,16 @@ bool TDbQuery::Eof() const { return !result_ || !row_; }
 uint64_t TDbQuery::RecordCount() const { return result_ ? mysql_num_rows(result_) : 0; }
 
 int TDbQuery::FieldIndex(const std::string& name) const {
-  const std::string key = Lower(name);
-  auto it = std::find(names_.begin(), names_.end(), key);
+  // Called for every field of every row read: no copy of the name.
+  auto igual = [&](const std::string& coluna) {
+    if (coluna.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      const char c = name[i];
+      if (coluna[i] != (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c)) return false;
+    }
+    return true;
+  };
+  auto it = std::find_if(names_.begin(), names_.end(), igual);
   return it == names_.end() ? -1 : static_cast<int>(it - names_.begin());
 }
 

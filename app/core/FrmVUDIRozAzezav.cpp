@@ -409,7 +409,12 @@ void TFrmVUDIRozAzezav::ExigeInicio(const TButton& b) const {
   if (!iniciado_) throw Erro("Pressione \"Inicio\" antes de \"" + b.Caption + "\": ele prepara as tabelas de trabalho e o arquivo");
 }
 
-void TFrmVUDIRozAzezav::CriandoTabelas() { geracao_.CriandoTabelas(Opcoes()); }
+// Asked for by name: every working table, the sales and purchase lines included.
+void TFrmVUDIRozAzezav::CriandoTabelas() {
+  const TRunOptions o = Opcoes();
+  geracao_.CriandoTabelas(o);
+  geracao_.TabelasDaApuracao(o);
+}
 
 void TFrmVUDIRozAzezav::Roda(std::function<void()> trabalho, std::function<void()> depois,
                              std::function<void()> falhou) {
@@ -705,6 +710,7 @@ void TFrmVUDIRozAzezav::SpeedButton1Click() {
   if (!codigo) return;
   if (*codigo != VUDI_CONSOLE_CODE) throw Erro("Senha de acesso às consultas incorreta");
   TfrQuery frQuery(db0, host_);
+  frQuery.AntesDasTabelas = [this] { geracao_.TabelasDaApuracao(Opcoes()); };
   frQuery.dt1 = DateEdit1.Date;
   frQuery.dt2 = DateEdit2.Date;
   frQuery.FormShow();

@@ -312,9 +312,10 @@ TEST_F(Cli, AScriptFailurePassedOverEndsAsAFileWrittenWithErrors) {
   // A rate the non-contribution revenue table cannot hold stops its script.
   db.ExecSQL("update nfitem set tx_pis = 50000 where cd_pis in ('04','05','06','07','08','09')");
   db.Commit();
-  // Without the file check: exit 6 comes from the failure alone.
+  // Without the file check: exit 6 comes from the failure alone. Block M by the tables makes
+  // that table.
   Resultado r = Roda(Login() + std::vector<std::string>{"--periodo", "2024-03", "--arquivo", dir.File("efd.txt"),
-                                                        "--sem-validacao"},
+                                                        "--sem-validacao", "--bloco-m", "tabelas"},
                      Senhas(), dir);
   EXPECT_EQ(r.codigo, 6) << r.erros;
   EXPECT_NE(r.saida.find("ERRO: "), std::string::npos) << r.saida;

@@ -148,7 +148,8 @@ TEST(GeracaoSegura, ACaughtScriptFailureIsAnErrorOfTheRun) {
   TGeracao g(db);
   std::vector<std::string> mensagens;
   g.Arquivo().SetOnError([&](const std::string& m) { mensagens.push_back(m); });
-  const TRunOptions o = Opcoes(db, "001", 3, dir.File("efd.txt"));
+  TRunOptions o = Opcoes(db, "001", 3, dir.File("efd.txt"));
+  o.BlocoMTabelas = true;  // the run makes the table only for block M by the tables
   g.Arquivo().SetArquivo(o.Arquivo);
   g.Todos(o);
   ASSERT_EQ(g.Falhas().size(), 1u);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <iterator>
 
+#include "DbError.h"
+#include "DbQuery.h"
 #include "Erro.h"
 #include "Geracao.h"
 #include "HistoricoArquivos.h"
@@ -89,6 +91,35 @@ TEST(Geracao, FixtureMonthWithoutWindowMatchesTheStoredFile) {
 
 // "Bloco M pelas tabelas de trabalho": block M as the working tables and block C's totals give
 // it, as files were written before block M was assessed from the detail records.
+// A run makes the sales and purchase working tables only when something reads them; made on
+// the console's demand in the middle of a run, they change nothing in the file.
+TEST(Geracao, TheSalesWorkingTablesOnlyOnDemandAndTheSameFileEitherWay) {
+  REQUIRE_ERP_SERVER();
+  ErpDatabase erp;
+  TempDir dir;
+  TDbConnection db(erp.CompanySettings());
+  db.Connect();
+  TGeracao g(db);
+  TRunOptions o = Marco2024(LeLojas(db), dir.File("efd.txt"));
+  g.Arquivo().SetArquivo(o.Arquivo);
+  g.Todos(o);
+  const std::string semTabelas = Conteudo(o.Arquivo);
+  for (const char* t : {"m100500", "m200600", "m400800"})
+    EXPECT_THROW(db.ExecSQL(std::string("select count(*) from ") + t), EDatabaseError) << t;
+
+  g.Inicio(o);
+  g.TabelasDaApuracao(o);
+  TDbQuery linhas(db);
+  linhas.Add("select count(*) as n from m200600");
+  linhas.Open();
+  EXPECT_GT(linhas.FieldByName("n").AsInteger(), 0);
+  linhas.Close();
+  for (auto passo : {&TGeracao::Bloco0, &TGeracao::BlocoA, &TGeracao::BlocoC, &TGeracao::BlocoD, &TGeracao::BlocoF,
+                     &TGeracao::BlocoM, &TGeracao::Bloco1, &TGeracao::Bloco9, &TGeracao::GerarTxt})
+    (g.*passo)(o);
+  EXPECT_EQ(Conteudo(o.Arquivo), semTabelas);
+}
+
 TEST(Geracao, BlockMByTheWorkingTablesKeepsTheEarlierFigures) {
   REQUIRE_ERP_SERVER();
   ErpDatabase erp;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DbError.h"
 #include "FrmVUDIRozAzezav.h"
 #include "support/ErpDatabase.h"
 #include "support/FakeHost.h"
@@ -409,6 +410,9 @@ TEST_F(MainWindow, WorkingTables) {
   EXPECT_GT(count("select count(*) as n from participantes"), 0);
   EXPECT_GT(count("select count(*) as n from natope"), 0);
   EXPECT_EQ(count("select count(*) as n from c490"), 0);
+  // The sales and purchase lines wait until something asks for them.
+  EXPECT_THROW(count("select count(*) as n from m200600"), EDatabaseError);
+  frm->CriandoTabelas();
   EXPECT_GE(count("select count(*) as n from m100500"), 0);
   EXPECT_GE(count("select count(*) as n from m400800"), 0);
   EXPECT_GE(count("select count(*) as n from m200600"), 0);

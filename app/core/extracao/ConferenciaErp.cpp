@@ -198,9 +198,12 @@ void TConferenciaErp::Executa() {
   };
   for (const Cadastro& c : cadastros) {
     const std::string t = c.tabela, k = c.chave;
-    Confere("select " + k + " as chave, count(*) as vezes from " + t +
-                (c.usados.empty() ? "" : " where " + k + " in (" + c.usados + ")") + " group by " + k +
-                " having count(*) > 1",
+    // The table's repeated keys first (a master table is read once): a supermarket's month of
+    // purchase items tested against every product row took minutes.
+    const std::string repetidos = "select " + k + " as chave, count(*) as vezes from " + t + " group by " + k + " having count(*) > 1";
+    Confere(c.usados.empty() ? repetidos
+                             : "select d.chave, d.vezes from (" + repetidos + ") d where d.chave in (" + c.usados +
+                                   ") order by d.chave",
             [&](const TDbQuery& q) {
               return "cadastro duplicado: " + t + "." + k + " \"" + Texto(q, "chave") + "\" está " + Txt(q, "vezes") +
                      " vezes na tabela " + t + ": os documentos que o usam seriam contados mais de uma vez";

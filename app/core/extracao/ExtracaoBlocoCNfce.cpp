@@ -1,59 +1,71 @@
 // Block C NFC-e (C100/C175 by item group), their recomputed PIS/COFINS kept for the ERP. The
-// period's NFC-e are numbered on the server in document order, then read with their items as a
-// stream, a slice of documents per statement.
+// period's NFC-e are read with their items in one streamed statement, in document order.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "ExtracaoBlocoC.h"
 #include "ExtracaoBlocoCRegras.h"
 #include "Decimal.h"
 
 using namespace blococ;
 
+namespace {
+// An NFC-e item as the statement gave it, kept while its document's items are put in order.
+struct ItemNfce {
+  TDbField nrItem, cfop, cdProd, cdPis, txPis, cdCofins, txCofins, ttItem;
+};
+
+// The order the server would give: NULL first, text as text, numbers as numbers.
+int ComparaTexto(const TDbField& a, const TDbField& b) {
+  if (a.IsNull() || b.IsNull()) return static_cast<int>(!a.IsNull()) - static_cast<int>(!b.IsNull());
+  return a.AsString().compare(b.AsString());
+}
+int ComparaNumero(const TDbField& a, const TDbField& b) {
+  if (a.IsNull() || b.IsNull()) return static_cast<int>(!a.IsNull()) - static_cast<int>(!b.IsNull());
+  const long double x = std::strtold(a.AsString().c_str(), nullptr), y = std::strtold(b.AsString().c_str(), nullptr);
+  return (x > y) - (x < y);
+}
+// The items of one document in the order of their C175 groups: CFOP, CST, rates, then item.
+bool AntesNoGrupo(const ItemNfce& a, const ItemNfce& b) {
+  if (int c = ComparaTexto(a.cfop, b.cfop)) return c < 0;
+  if (int c = ComparaTexto(a.cdPis, b.cdPis)) return c < 0;
+  if (int c = ComparaNumero(a.txPis, b.txPis)) return c < 0;
+  if (int c = ComparaNumero(a.txCofins, b.txCofins)) return c < 0;
+  return ComparaNumero(a.nrItem, b.nrItem) < 0;
+}
+}  // namespace
+
 void TExtracaoBlocoC::Nfce() {
   if (!opcoes_.IncluiNfce) return;
   TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
-  // Sorting a supermarket's month of items at once takes the server a temporary table on disk
-  // and minutes; a slice of documents is sorted in memory.
-  constexpr int64_t kDocumentosPorFatia = 5000;
-  db0.ExecSQL("drop temporary table if exists nfce_periodo");
-  db0.ExecSQL("create temporary table nfce_periodo (ordem int not null auto_increment primary key) "
-              "select cd_fil, nr_serie, nr_nfce from nfce where 1 = 0");
-  TDbQuery periodo(db0);
-  Linhas(periodo, {"insert into nfce_periodo (cd_fil, nr_serie, nr_nfce)",
-                   "select nfce.cd_fil, nfce.nr_serie, nfce.nr_nfce from nfce",
-                   "left join filial on filial.cd_fil = nfce.cd_fil", "left join cfop on cfop.cd_cfop = nfce.cd_cfop",
-                   "where"});
-  periodo.Add("nfce.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
-  periodo.Add("and");
-  periodo.Add("nfce.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
-  NfceQueContam(periodo);
-  periodo.Add("and " + DoEstabelecimentoProprio("nfce.cd_fil", "nfce.nr_chave"));
-  // The numbers follow the documents' key: the file's order.
-  periodo.Add("order by nfce.cd_fil,nfce.nr_serie,nfce.nr_nfce");
-  periodo.ExecSQL();
-  const int64_t documentos = static_cast<int64_t>(periodo.RowsAffected());
-
   const std::string contaC175 = ContaContabilMov("C175", "1");
-  for (int64_t primeiro = 1; primeiro <= documentos; primeiro += kDocumentosPorFatia) {
-    qr1->Clear();
-    Linhas(*qr1, {"select", "nfce.nr_nfce,", "nfce.cd_fil as nr_loja,", "nfce.dt_emis,", "nfce.dt_saida,", "nfce.cd_cli,",
-                  "nfce.cd_cli as nr_cpf,", "nfce.sn_canc,", "nfce.cd_sitdoc,", "nfce.cd_modelo,", "nfce.nr_serie,",
-                  "nfce.nr_chave,", "nfce.dt_emis,", "nfce.vl_nf,", "nfce.vl_desc,", "nfce.vl_prod,", "nfce.vl_seguro,",
-                  "nfce.vl_outras,", "nfce.vl_bc,", "nfce.vl_icms,", "nfce.vl_bcst,", "nfce.vl_icmsst,", "nfce.vl_pis,",
-                  "nfce.vl_cofins,", "nfce.sn_transmitida,", "cfop.nr_cfop as nfce_nr_cfop,", "filial.nm_fil as nm_emp,",
-                  "nfce.cd_fil,", "nfceitem.nr_item,", "nfceitem.cd_prod,", "nfceitem.cd_pis,", "nfceitem.tx_pis,",
-                  "nfceitem.cd_cofins,", "nfceitem.tx_cofins,", "nfceitem.tt_item,", "cfopitem.nr_cfop",
-                  "from nfce_periodo p",
-                  "join nfce on nfce.cd_fil = p.cd_fil and nfce.nr_serie = p.nr_serie and nfce.nr_nfce = p.nr_nfce",
-                  "left join filial on filial.cd_fil = nfce.cd_fil", "left join cfop on cfop.cd_cfop = nfce.cd_cfop",
-                  // By the header's primary key: another store's NFC-e with the same store number,
-                  // series and number would otherwise repeat every item.
-                  "left join nfceitem on (nfceitem.nr_nfce = nfce.nr_nfce and nfceitem.cd_fil = nfce.cd_fil and "
-                  "nfceitem.nr_serie = nfce.nr_serie)",
-                  "left join cfop cfopitem on cfopitem.cd_cfop = nfceitem.cd_cfop", "where"});
-    qr1->Add("p.ordem between " + std::to_string(primeiro) + " and " +
-             std::to_string(primeiro + kDocumentosPorFatia - 1));
-    // Within a document its items in the order of the groups below.
-    qr1->Add("order by p.ordem,cfopitem.nr_cfop,nfceitem.cd_pis,nfceitem.tx_pis,nfceitem.tx_cofins,nfceitem.nr_item");
-    qr1->OpenStreamed();
+  // One pass: the headers in key order (the server sorts the month's headers only, ordering by
+  // the first table alone), each joined to its items by the items' primary key; a document's
+  // items are put in the order of their groups here.
+  qr1->Clear();
+  Linhas(*qr1, {"select", "nfce.nr_nfce,", "nfce.cd_fil as nr_loja,", "nfce.dt_emis,", "nfce.dt_saida,", "nfce.cd_cli,",
+                "nfce.cd_cli as nr_cpf,", "nfce.sn_canc,", "nfce.cd_sitdoc,", "nfce.cd_modelo,", "nfce.nr_serie,",
+                "nfce.nr_chave,", "nfce.dt_emis,", "nfce.vl_nf,", "nfce.vl_desc,", "nfce.vl_prod,", "nfce.vl_seguro,",
+                "nfce.vl_outras,", "nfce.vl_bc,", "nfce.vl_icms,", "nfce.vl_bcst,", "nfce.vl_icmsst,", "nfce.vl_pis,",
+                "nfce.vl_cofins,", "nfce.sn_transmitida,", "cfop.nr_cfop as nfce_nr_cfop,", "filial.nm_fil as nm_emp,",
+                "nfce.cd_fil,", "nfceitem.nr_item,", "nfceitem.cd_prod,", "nfceitem.cd_pis,", "nfceitem.tx_pis,",
+                "nfceitem.cd_cofins,", "nfceitem.tx_cofins,", "nfceitem.tt_item,", "cfopitem.nr_cfop", "from nfce",
+                "left join filial on filial.cd_fil = nfce.cd_fil", "left join cfop on cfop.cd_cfop = nfce.cd_cfop",
+                // By the header's primary key: another store's NFC-e with the same store number,
+                // series and number would otherwise repeat every item.
+                "left join nfceitem on (nfceitem.nr_nfce = nfce.nr_nfce and nfceitem.cd_fil = nfce.cd_fil and "
+                "nfceitem.nr_serie = nfce.nr_serie)",
+                "left join cfop cfopitem on cfopitem.cd_cfop = nfceitem.cd_cfop", "where"});
+  qr1->Add("nfce.dt_emis >= \"" + DataSQL(opcoes_.DataInicial) + "\"");
+  qr1->Add("and");
+  qr1->Add("nfce.dt_emis <= \"" + DataSQL(opcoes_.DataFinal) + "\"");
+  NfceQueContam(*qr1);
+  qr1->Add("and " + DoEstabelecimentoProprio("nfce.cd_fil", "nfce.nr_chave"));
+  // The documents' key: the file's order.
+  qr1->Add("order by nfce.cd_fil,nfce.nr_serie,nfce.nr_nfce");
+  qr1->OpenStreamed();
+  {
     while (!qr1->Eof()) {
       const TDbQuery& n = *qr1;
       const std::string nrNfce = Txt(n, "nr_nfce"), serie = Txt(n, "nr_serie"), loja = Txt(n, "nr_loja"),
@@ -158,27 +170,34 @@ void TExtracaoBlocoC::Nfce() {
           geracao_.Apuracao.Soma(c175, g.cdProd);
           aberto = false;
         };
-        int64_t item = 0;
+        std::vector<ItemNfce> itens;
         for (; doDocumento(); qr1->Next()) {
           const TDbQuery& it = *qr1;
           if (it.FieldByName("nr_item").IsNull()) continue;  // an NFC-e without items
+          itens.push_back({it.FieldByName("nr_item"), it.FieldByName("nr_cfop"), it.FieldByName("cd_prod"),
+                           it.FieldByName("cd_pis"), it.FieldByName("tx_pis"), it.FieldByName("cd_cofins"),
+                           it.FieldByName("tx_cofins"), it.FieldByName("tt_item")});
+        }
+        std::stable_sort(itens.begin(), itens.end(), AntesNoGrupo);
+        int64_t item = 0;
+        for (const ItemNfce& it : itens) {
           comItens = true;
-          const std::string cfop = Txt(it, "nr_cfop"), cdPis = Txt(it, "cd_pis");
+          const std::string cfop = it.cfop.AsString(), cdPis = it.cdPis.AsString();
           // Checked on the item's own row, so that an error names it; its group uses them later.
-          LendoItem(++item, Txt(it, "cd_prod"));
+          LendoItem(++item, it.cdProd.AsString());
           StrToInt(cdPis, "cd_pis");
-          StrToInt(Txt(it, "cd_cofins"), "cd_cofins");
-          const Currency txPis = it.FieldByName("tx_pis").AsCurrency();
+          StrToInt(it.cdCofins.AsString(), "cd_cofins");
+          const Currency txPis = it.txPis.AsCurrency();
           const bool novaCfop = !aberto || cfop != g.cfop;
           const bool novoRun = novaCfop || cdPis != runPis;
           if (aberto && (novoRun || txPis != g.txPis)) fecha();
           if (novaCfop)
-            SetCaption("Registro C175 Saidas (65): " + ZeroEsquerdaInt(1, 4) + " " + Txt(it, "cd_prod") + " " + cfop +
+            SetCaption("Registro C175 Saidas (65): " + ZeroEsquerdaInt(1, 4) + " " + it.cdProd.AsString() + " " + cfop +
                        " " + nrNfce + " " + dtEmis);
           if (novoRun) {
             runPis = cdPis;
-            g.cdProd = Txt(it, "cd_prod");
-            g.cdCofins = Txt(it, "cd_cofins");
+            g.cdProd = it.cdProd.AsString();
+            g.cdCofins = it.cdCofins.AsString();
           }
           if (!aberto) {
             g.cfop = cfop;
@@ -188,13 +207,13 @@ void TExtracaoBlocoC::Nfce() {
             aberto = true;
           }
           // The operation's gross value, the item's share of the document's discount beside it.
-          const Currency tt = it.FieldByName("tt_item").AsCurrency();
+          const Currency tt = it.ttItem.AsCurrency();
           const Currency desc = decimal::Rateio(vlDesc, tt, vlProd);
           g.opr += tt;
           g.desc += desc;
           g.base += tt - desc;
           g.txPis = txPis;
-          g.txCofins = it.FieldByName("tx_cofins").AsCurrency();
+          g.txCofins = it.txCofins.AsCurrency();
         }
         fecha();
         // The header's stored values are those of the previous run's write-back.
@@ -214,5 +233,4 @@ void TExtracaoBlocoC::Nfce() {
     }
     qr1->Close();
   }
-  db0.ExecSQL("drop temporary table if exists nfce_periodo");
 }

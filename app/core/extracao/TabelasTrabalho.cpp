@@ -104,19 +104,22 @@ void C490(TSqlLinhas& s) {
       .Fim();
 }
 
+// Block C's revenue without contribution, read by block M. Private to the run's connection:
+// two runs on one company never see each other's rows.
+void M400800Temp(TSqlLinhas& s) {
+  s("drop temporary table if exists m400800temp;");
+  s({"create temporary table if not exists m400800temp (", "id int(11) not null auto_increment primary key,",
+     "tp_doc tinyint(1) default 0,", "nat_rec varchar(60) default \"\",", "cd_cod varchar(60) default \"\",",
+     "cd_prod varchar(60) default \"\",", "vl_cod decimal(13,2) default 0)"})
+      .Fim();
+}
+
 void M400800(TSqlLinhas& s, bool nfce) {
   s({"create temporary table if not exists m400800 (", "tp_doc int(1) default 0,", "cd_prod varchar(60) default \"\",",
      "nat_rec varchar(60) default \"\",", "cd_cod varchar(60) default \"\",", "tx_cod decimal(6,2) default 0,",
      "vl_cod decimal(13,2) default 0,", "nr_doc varchar(60) default \"\",", "tx_desc decimal(12,4) default 0)"})
       .Fim();
   s("delete from m400800;");
-  // Private to the run's connection: two runs on one company never see each other's rows.
-  s("drop temporary table if exists m400800temp;");
-  s({"create temporary table if not exists m400800temp (", "id int(11) not null auto_increment primary key,",
-     "tp_doc tinyint(1) default 0,", "nat_rec varchar(60) default \"\",", "cd_cod varchar(60) default \"\",",
-     "cd_prod varchar(60) default \"\",", "vl_cod decimal(13,2) default 0)"})
-      .Fim();
-  s("delete from m400800temp;");
   s({"insert into m400800 select 1,nfitem.cd_mat,material.nat_rec,nfitem.cd_pis,nfitem.tx_pis,nfitem.vl_totalnf,nf.nr_nf,1 from nfitem",
      "left join nf on (nf.nr_nf=nfitem.nr_nf and nf.cd_fil=nfitem.cd_fil)", "left join cfop on cfop.cd_cfop=nf.cd_cfop",
      "left join material on material.cd_mat = nfitem.cd_mat", "left join filial on filial.cd_fil=nf.cd_fil"})
@@ -350,31 +353,29 @@ void TTabelasTrabalho::Executa() {
     z1->Add("commit;");
     z1->Execute();
   };
-  roda("Aguarde... Criando Arquivo Temporario Unidade", [&](TSqlLinhas& s) { Unidade(s, docs); });
-  roda("Aguarde... Criando Arquivo Temporario NatOpe", [&](TSqlLinhas& s) { Natope(s, individual, docs); });
-  roda("Aguarde... Criando Arquivo Temporario C490", [](TSqlLinhas& s) { C490(s); });
-  try {
-    roda("Aguarde... Criando Arquivo Temporario M400 e M800", [&](TSqlLinhas& s) { M400800(s, nfce); });
-  } catch (const EDatabaseError& e) {
-    geracao_.Aviso(e.what());
-    geracao_.Script(z1->Text());
-    geracao_.Falha(e.what());
+  if (parte_ == TParte::DoArquivo) {
+    roda("Aguarde... Criando Arquivo Temporario Unidade", [&](TSqlLinhas& s) { Unidade(s, docs); });
+    roda("Aguarde... Criando Arquivo Temporario NatOpe", [&](TSqlLinhas& s) { Natope(s, individual, docs); });
+    roda("Aguarde... Criando Arquivo Temporario C490", [](TSqlLinhas& s) { C490(s); });
+    roda("Aguarde... Criando Arquivo Temporario M400 e M800", [](TSqlLinhas& s) { M400800Temp(s); });
   }
-  roda("Aguarde... Criando Arquivo Temporario M100 e M500", [](TSqlLinhas& s) { M100500(s); });
-  roda("Aguarde... Criando Arquivo Temporario M200 e M600", [&](TSqlLinhas& s) { M200600(s, nfce); });
-  qr1->Close();
-  qr1->Clear();
-  for (const char* l : {"select", "tp_doc,", "nr_nf,", "dt_nf,", "cd_prod,", "tx_desc,", "vl_icms,", "vl_item,",
-                        "vl_bc,", "cd_codrec,", "cd_codcont,", "tx_cod,", "sn_lojaestoque,", "tp_piscofins",
-                        "from m200600", "where", "tp_piscofins = \"1\"", "order by cd_prod"})
-    qr1->Add(l);
-  // Block M reads these rows with its own query; the run does not keep them here (a supermarket's
-  // month has hundreds of thousands), and reads them through so that the connection is free.
-  // The tables get no index: every later read takes all of a table or half of it (group by,
-  // tp_piscofins), where the server scans and sorts anyway; an index on m200600 took 25 s to
-  // build on a supermarket's month and was not used.
-  qr1->OpenStreamed();
-  qr1->Close();
+  // The sales and purchase lines for block M by the tables and for the SQL console: three passes
+  // over a month's NFC-e items, made only when something reads them.
+  if (parte_ == TParte::DaApuracao || opcoes_.BlocoMTabelas) {
+    try {
+      roda("Aguarde... Criando Arquivo Temporario M400 e M800", [&](TSqlLinhas& s) { M400800(s, nfce); });
+    } catch (const EDatabaseError& e) {
+      geracao_.Aviso(e.what());
+      geracao_.Script(z1->Text());
+      geracao_.Falha(e.what());
+    }
+    roda("Aguarde... Criando Arquivo Temporario M100 e M500", [](TSqlLinhas& s) { M100500(s); });
+    // No index: every later read takes all of m200600 or half of it (group by, tp_piscofins),
+    // where the server scans and sorts anyway; an index took 25 s to build on a supermarket's
+    // month and was not used.
+    roda("Aguarde... Criando Arquivo Temporario M200 e M600", [&](TSqlLinhas& s) { M200600(s, nfce); });
+  }
+  if (parte_ == TParte::DaApuracao) return;
   try {
     roda("Aguarde... Criando Arquivo Temporario Participantes", [&](TSqlLinhas& s) { Participantes(s, docs); });
   } catch (const EDatabaseError& e) {

@@ -10,10 +10,15 @@
 
 class TTabelasTrabalho : public TExtracao {
 public:
-  TTabelasTrabalho(const TRunOptions& opcoes, TGeracao& geracao) : TExtracao(opcoes, geracao) {}
+  // DoArquivo: what the file's blocks read (and, with BlocoMTabelas, the sales and purchase lines
+  // block M then reads); DaApuracao: those lines alone, for the SQL console.
+  enum class TParte { DoArquivo, DaApuracao };
+  TTabelasTrabalho(const TRunOptions& opcoes, TGeracao& geracao, TParte parte = TParte::DoArquivo)
+      : TExtracao(opcoes, geracao), parte_(parte) {}
   void Executa();
 
 private:
+  TParte parte_;
   std::unique_ptr<TDbQuery> qr1 = Consulta();
   std::unique_ptr<TDbScript> z1 = std::make_unique<TDbScript>(db0);
 };

@@ -59,8 +59,16 @@ void TGeracao::CriandoTabelas(const TRunOptions& o) {
   empresa_.LeMovimento(db_, o.DataInicial, o.DataFinal);
   for (const std::string& m : IndicesFaltando(db_)) Mensagem(m);
   Extrai(TTabelasTrabalho(o, *this));
+  tabelasDaApuracao_ = o.BlocoMTabelas;
   // Data that would make a wrong file is reported before any block reads it.
   Extrai(TConferenciaErp(o, *this));
+}
+
+void TGeracao::TabelasDaApuracao(const TRunOptions& o) {
+  if (empresa_.Vazia()) throw Erro("Pressione \"Inicio\" antes: as tabelas de trabalho são as da geração");
+  if (tabelasDaApuracao_) return;
+  Extrai(TTabelasTrabalho(o, *this, TTabelasTrabalho::TParte::DaApuracao));
+  tabelasDaApuracao_ = true;
 }
 
 void TGeracao::DecideEmpresa(const TRunOptions& o) { empresa_ = TEmpresaArquivo::Da(LeLojas(db_), o.Loja, db_); }

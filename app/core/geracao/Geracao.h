@@ -56,6 +56,9 @@ public:
   // failed or abandoned half way) never reaches the new file.
   void Inicio(const TRunOptions& o);
   void CriandoTabelas(const TRunOptions& o);
+  // The sales and purchase lines of the working tables (m100500, m200600, m400800), which the
+  // run makes only for block M by the tables: made once per run when the SQL console asks.
+  void TabelasDaApuracao(const TRunOptions& o);
   void Bloco0(const TRunOptions& o);
   void BlocoA(const TRunOptions& o);
   void BlocoC(const TRunOptions& o);
@@ -121,6 +124,7 @@ public:
 
 private:
   // Which company the file is, from the chosen store: its stores, establishments and head office.
+  bool tabelasDaApuracao_ = false;
   void DecideEmpresa(const TRunOptions& o);
   void Passos(const TRunOptions& o);
   // Reads the credit balances of the previous period's file (the archive's or `o.Anterior`).
