@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "Geracao.h"
 #include "TextoVisivel.h"
 
 
@@ -44,6 +45,11 @@ void TAndamentoTerminal::Caption(const std::string& caption) {
   Mostra(false);
 }
 
+void TAndamentoTerminal::Documentos(int64_t feitos, int64_t previstos) {
+  documentos_ = previstos > 0 ? " (" + TextoDocumentos(feitos, previstos) + ")" : std::string();
+  Mostra(false);
+}
+
 void TAndamentoTerminal::Posicao(int posicao) {
   if (posicao == posicao_) return;
   posicao_ = posicao;
@@ -58,7 +64,7 @@ void TAndamentoTerminal::Mostra(bool passo) {
     std::snprintf(buf, sizeof buf, "[%3d%%] ", posicao_);
     texto = buf;
   }
-  texto += caption_;
+  texto += caption_ + documentos_;
   if (texto == ultima_) return;
   ultima_ = texto;
   ritmo_.Marca();

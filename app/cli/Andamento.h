@@ -3,6 +3,7 @@
 // messages a window would have shown in message boxes, kept for the end. A new position is shown
 // at once; captions in between at most ten times a second on a terminal and once a second as
 // plain lines, so a month of documents does not become a line per document.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
   void Caption(const std::string& caption);
   // Position of the run, 0 to 100 (none shown before the first).
   void Posicao(int posicao);
+  // Documents read of those the step expects, beside the caption (0 expected: none shown).
+  void Documentos(int64_t feitos, int64_t previstos);
   void Aviso(const std::string& text) { Mensagens.push_back(text); }
   // A failing script the window would show for copying: printed, since nobody can copy it here.
   void Script(const std::string& text);
@@ -31,6 +34,7 @@ private:
   bool terminal_;
   bool linhaAberta_ = false;
   std::string caption_;
+  std::string documentos_;
   int posicao_ = -1;
   std::string ultima_;
   TRitmo ritmo_;

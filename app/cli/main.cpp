@@ -299,6 +299,7 @@ int main(int argc, char** argv) {
   ev.Aviso = [&andamento](const std::string& t) { andamento.Aviso(t); };
   ev.Script = [&andamento](const std::string& t) { andamento.Script(t); };
   ev.Progresso = [&andamento](int p) { andamento.Posicao(p); };
+  ev.Documentos = [&andamento](int64_t feitos, int64_t previstos) { andamento.Documentos(feitos, previstos); };
 
   // What the run showed before failing (a statement's error) belongs with the failure, and so
   // does what it left behind.

@@ -261,6 +261,11 @@ void TfrQuery::DBNavigator1Click(TNavigateBtn button) {
 }
 
 // Both results are closed: a cursor left open would hold server resources after the window.
+void IWindowHost::ShowQueryWindow(std::unique_ptr<TfrQuery> window) {
+  RunQueryWindow(*window);
+  window->FormClose();
+}
+
 void TfrQuery::FormClose() {
   qropen.Close();
   qrteste.Close();

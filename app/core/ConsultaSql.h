@@ -1,7 +1,7 @@
 #pragma once
 // The SQL console: free queries and scripts on the program's own connection (so the run's
 // private working tables are visible), the three working-table views and the predefined
-// queries behind the block M figures. Headless: the desktop program shows it modally.
+// queries behind the block M figures. Headless: the desktop program shows it beside its window.
 #include <cstddef>
 #include <functional>
 #include <optional>

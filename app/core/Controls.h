@@ -59,6 +59,7 @@ struct TMemo : TControl {
 
 struct TProgressBar : TControl {
   int Min = 0, Max = 100, Position = 0;
+  std::string Texto;  // shown beside the percentage ("12.345 de 300.000 documentos")
 };
 
 struct TLabel : TControl {

@@ -1,8 +1,10 @@
 #include "FrmVUDIRozAzezav.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "BuildConfig.h"
 #include "CaminhoLocal.h"
@@ -45,13 +47,18 @@ TFrmVUDIRozAzezav::TFrmVUDIRozAzezav(IWindowHost& host, TAppSettings settings)
   };
   ev.Progresso = [this](int p) {
     if (NaJanela()) {
-      ProgressBar1.Position = p;
+      ProgressBar1.Position = ultimoProgresso_ = p;
       Avisa();
       host_.ProcessMessages();
       return;
     }
     std::lock_guard trava(caixaMutex_);
     caixa_.progresso = p;
+  };
+  ev.Documentos = [this](int64_t feitos, int64_t previstos) {
+    if (NaJanela()) return MostraDocumentos(feitos, previstos);
+    std::lock_guard trava(caixaMutex_);
+    caixa_.documentos = {feitos, previstos};
   };
   ev.Aviso = [this](const std::string& t) { Evento([this, t] { host_.ShowMessage(t); }); };
   ev.Script = [this](const std::string& t) { Evento([this, t] { host_.InputBox("", "", t); }); };
@@ -70,12 +77,26 @@ bool TFrmVUDIRozAzezav::Recolhe() {
     std::lock_guard trava(caixaMutex_);
     std::swap(c, caixa_);
   }
-  const bool mudou = !c.mensagens.empty() || c.progresso || c.caption || !c.acoes.empty();
+  const bool mudou = !c.mensagens.empty() || c.progresso || c.documentos || c.caption || !c.acoes.empty();
   for (std::string& m : c.mensagens) VornVUDIRozAzezav1Error(m);
-  if (c.progresso) ProgressBar1.Position = *c.progresso;
+  if (c.progresso) ProgressBar1.Position = ultimoProgresso_ = *c.progresso;
+  // Reported after the step's position: documents move the bar on from it.
+  if (c.documentos) MostraDocumentos(c.documentos->first, c.documentos->second);
   if (c.caption) SetCaption(*c.caption);
   for (auto& acao : c.acoes) acao();
   return mudou;
+}
+
+void TFrmVUDIRozAzezav::MostraDocumentos(int64_t feitos, int64_t previstos) {
+  if (previstos <= 0) {
+    ProgressBar1.Texto.clear();
+    return;
+  }
+  ProgressBar1.Texto = TextoDocumentos(feitos, previstos);
+  // In "TODOS" within the step's share of the bar; a step run alone fills the bar.
+  const int base = std::max(ultimoProgresso_, 0);
+  const int faixa = ultimoProgresso_ >= 0 ? TGeracao::kPassoProgresso : 100;
+  ProgressBar1.Position = base + static_cast<int>(faixa * feitos / previstos);
 }
 
 TFrmVUDIRozAzezav::~TFrmVUDIRozAzezav() = default;
@@ -420,6 +441,8 @@ void TFrmVUDIRozAzezav::Roda(std::function<void()> trabalho, std::function<void(
                              std::function<void()> falhou) {
   emExecucao_ = true;
   btnCancelar.Enabled = true;
+  ultimoProgresso_ = -1;
+  ProgressBar1.Texto.clear();
   geracao_.LimpaInterrupcao();
   Avisa();
   host_.EmSegundoPlano(std::move(trabalho), [this, depois = std::move(depois), falhou = std::move(falhou)](
@@ -427,6 +450,9 @@ void TFrmVUDIRozAzezav::Roda(std::function<void()> trabalho, std::function<void(
     emExecucao_ = false;
     btnCancelar.Enabled = false;
     Recolhe();
+    // A step run alone moves the bar only by its documents: it is empty again once the step is over.
+    if (ultimoProgresso_ < 0) ProgressBar1.Position = 0;
+    ProgressBar1.Texto.clear();
     if (!erro) {
       if (depois) depois();
       Avisa();
@@ -709,11 +735,10 @@ void TFrmVUDIRozAzezav::SpeedButton1Click() {
   const std::optional<std::string> codigo = host_.InputSenha("ATENÇÂO", "Digite a Senha");
   if (!codigo) return;
   if (*codigo != VUDI_CONSOLE_CODE) throw Erro("Senha de acesso às consultas incorreta");
-  TfrQuery frQuery(db0, host_);
-  frQuery.AntesDasTabelas = [this] { geracao_.TabelasDaApuracao(Opcoes()); };
-  frQuery.dt1 = DateEdit1.Date;
-  frQuery.dt2 = DateEdit2.Date;
-  frQuery.FormShow();
-  host_.RunQueryWindow(frQuery);
-  frQuery.FormClose();
+  auto frQuery = std::make_unique<TfrQuery>(db0, host_);
+  frQuery->AntesDasTabelas = [this] { geracao_.TabelasDaApuracao(Opcoes()); };
+  frQuery->dt1 = DateEdit1.Date;
+  frQuery->dt2 = DateEdit2.Date;
+  frQuery->FormShow();
+  host_.ShowQueryWindow(std::move(frQuery));
 }

@@ -216,6 +216,9 @@ private:
   int versaoPrevia_ = 0;
   std::optional<TResultado> resultado_;
   std::string tempo_;
+  // The last position "TODOS" reported (-1 in a run of one step): documents move the bar from it.
+  int ultimoProgresso_ = -1;
+  void MostraDocumentos(int64_t feitos, int64_t previstos);
 
   // What a step running off the window's thread reported, waiting for Recolhe().
   std::thread::id dono_ = std::this_thread::get_id();
@@ -224,6 +227,7 @@ private:
     std::vector<std::string> mensagens;
     std::optional<std::string> caption;
     std::optional<int> progresso;
+    std::optional<std::pair<int64_t, int64_t>> documentos;
     std::vector<std::function<void()>> acoes;
   } caixa_;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,9 @@ public:
   // Shows the SQL console modally until the operator closes it. A host without windows (the
   // command line) has no console.
   virtual void RunQueryWindow(TfrQuery& /*window*/) {}
+  // Shows the console and hands it over: a window keeps it open beside itself and closes it when
+  // the operator does. By default it is shown modally and closed here.
+  virtual void ShowQueryWindow(std::unique_ptr<TfrQuery> window);
   virtual void SetCaption(const std::string& caption) = 0;
   // The clock that paces the repaints of a long step; tests drive their own.
   virtual std::chrono::steady_clock::time_point Agora() { return std::chrono::steady_clock::now(); }

@@ -53,11 +53,11 @@ QVariant ConsultaModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 bool ConsultaModel::canFetchMore(const QModelIndex& parent) const {
-  return !parent.isValid() && dados_ && dados_->HasMore();
+  return !parent.isValid() && !parado_ && dados_ && dados_->HasMore();
 }
 
 void ConsultaModel::fetchMore(const QModelIndex& parent) {
-  if (parent.isValid() || !dados_) return;
+  if (parent.isValid() || parado_ || !dados_) return;
   try {
     dados_->FetchMore();
   } catch (const std::exception& e) {
@@ -77,6 +77,17 @@ void ConsultaModel::Acompanha() {
 }
 
 // ---- window ----
+
+ConsultaSqlWindow::ConsultaSqlWindow(std::unique_ptr<TfrQuery> consulta, QWidget* parent)
+    : ConsultaSqlWindow(*consulta, parent) {
+  dono_ = std::move(consulta);
+}
+
+ConsultaSqlWindow::~ConsultaSqlWindow() {
+  // The grid reads rows until the dialog is gone: it lets go of them before the core goes.
+  modelo_->Mostra(nullptr);
+  if (dono_) dono_->FormClose();
+}
 
 ConsultaSqlWindow::ConsultaSqlWindow(TfrQuery& consulta, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -122,6 +133,7 @@ ConsultaSqlWindow::ConsultaSqlWindow(TfrQuery& consulta, QWidget* parent)
   auto* salvar = new QPushButton("Salvar CSV...", this);
   salvar->setObjectName("SalvarCsv");
   salvar->setAutoDefault(false);
+  acoes_.push_back(salvar);
   connect(salvar, &QPushButton::clicked, this, [this] { SalvaCsv(); });
   botoes->addWidget(copiar);
   botoes->addWidget(salvar);
@@ -154,6 +166,7 @@ ConsultaSqlWindow::ConsultaSqlWindow(TfrQuery& consulta, QWidget* parent)
     b->setObjectName(s.nome);
     b->setIcon(style()->standardIcon(s.icone));
     const TfrQuery::TNavigateBtn botao = s.botao;
+    acoes_.push_back(b);
     connect(b, &QToolButton::clicked, this, [this, botao] {
       Executa([this, botao] { consulta_.DBNavigator1Click(botao); });
     });
@@ -180,6 +193,7 @@ QPushButton* ConsultaSqlWindow::Botao(TButton& b, const char* nome, Handler h) {
   auto* w = new QPushButton(Q(b.Caption), this);
   w->setObjectName(nome);
   w->setAutoDefault(false);
+  acoes_.push_back(w);
   connect(w, &QPushButton::clicked, this, [this, h] {
     Executa([this, h] { (consulta_.*h)(); });
     modelo_->Mostra(consulta_.DBGrid1);
@@ -191,7 +205,7 @@ QPushButton* ConsultaSqlWindow::Botao(TButton& b, const char* nome, Handler h) {
 // Runs an action at the event boundary: the memo and the radio group go to the core first; a
 // failure is shown and the window stays.
 void ConsultaSqlWindow::Executa(const std::function<void()>& acao) {
-  if (ocupado_) return;
+  if (ocupado_ || bloqueado_) return;
   ocupado_ = true;
   consulta_.Memo1.Lines.clear();
   for (const QString& l : memo_->toPlainText().split('\n')) consulta_.Memo1.Lines.push_back(S(l));
@@ -210,6 +224,20 @@ void ConsultaSqlWindow::Executa(const std::function<void()>& acao) {
   ocupado_ = false;
   if (modelo_->Dados() == consulta_.DBGrid1) modelo_->Acompanha();
   Espelha();
+}
+
+void ConsultaSqlWindow::Bloqueia(bool bloqueado) {
+  if (bloqueado == bloqueado_) return;
+  bloqueado_ = bloqueado;
+  modelo_->Parado(bloqueado);
+  for (QWidget* w : acoes_) w->setEnabled(!bloqueado);
+  if (bloqueado) {
+    situacao_->setText("Aguardando o fim da geração: a consulta usa a mesma conexão");
+  } else {
+    Espelha();
+    // Rows the grid would have read meanwhile come now.
+    if (modelo_->canFetchMore({})) grade_->viewport()->update();
+  }
 }
 
 void ConsultaSqlWindow::Espelha() {

@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ConsultaSql.h"
@@ -27,6 +28,8 @@ public:
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   bool canFetchMore(const QModelIndex& parent) const override;
+  // While the connection is someone else's, scrolling reads no more rows.
+  void Parado(bool parado) { parado_ = parado; }
   void fetchMore(const QModelIndex& parent) override;
   // Rows the core read on its own (the navigator's "last") become rows of the model.
   void Acompanha();
@@ -34,12 +37,21 @@ public:
 private:
   TConsultaDados* dados_ = nullptr;
   int linhas_ = 0;
+  bool parado_ = false;
 };
 
 class ConsultaSqlWindow : public QDialog {
   Q_OBJECT
 public:
   ConsultaSqlWindow(TfrQuery& consulta, QWidget* parent);
+  // A console that owns its core and closes it when it goes.
+  ConsultaSqlWindow(std::unique_ptr<TfrQuery> consulta, QWidget* parent);
+  ~ConsultaSqlWindow() override;
+
+  // The console shares the run's connection: while a run goes on, nothing here may reach the
+  // server, so the actions that would are disabled until it ends.
+  void Bloqueia(bool bloqueado);
+  bool Bloqueado() const { return bloqueado_; }
 
   QTableView* Grade() const { return grade_; }
   QLabel* Situacao() const { return situacao_; }
@@ -56,6 +68,7 @@ private:
   void Espelha();
   void SalvaCsv();
 
+  std::unique_ptr<TfrQuery> dono_;
   TfrQuery& consulta_;
   QPlainTextEdit* memo_ = nullptr;
   QButtonGroup* escolha_ = nullptr;
@@ -63,4 +76,7 @@ private:
   ConsultaModel* modelo_ = nullptr;
   QLabel* situacao_ = nullptr;
   bool ocupado_ = false;
+  bool bloqueado_ = false;
+  // What reaches the server: the buttons, the navigator and "Salvar CSV".
+  std::vector<QWidget*> acoes_;
 };

@@ -80,6 +80,8 @@ MainWindow::~MainWindow() {
     frm_->btnCancelarClick();
     while (emSegundoPlano_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
   }
+  // The console reads through the core's connection: it goes first.
+  delete consulta_;
   try {
     frm_->FormDestroy();
   } catch (...) {
@@ -248,7 +250,16 @@ void MainWindow::CriaJanela() {
   consultas_->setObjectName("SpeedButton1");
   consultas_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   consultas_->setAutoRaise(true);
-  connect(consultas_, &QToolButton::clicked, this, [this] { Executa(&TFrmVUDIRozAzezav::SpeedButton1Click); });
+  connect(consultas_, &QToolButton::clicked, this, [this] {
+    // One console at a time: an open one is brought forward.
+    if (consulta_) {
+      consulta_->showNormal();
+      consulta_->raise();
+      consulta_->activateWindow();
+      return;
+    }
+    Executa(&TFrmVUDIRozAzezav::SpeedButton1Click);
+  });
 
   auto* linhaLoja = new QHBoxLayout;
   linhaLoja->addWidget(Rotulo("&" + f.RxDBLookupCombo1.Label, loja_, f.RxDBLookupCombo1));
@@ -494,6 +505,7 @@ void MainWindow::Executa(Handler h) {
 void MainWindow::Executa(const Acao& acao) {
   if (ocupado_) return;
   ocupado_ = true;
+  AcompanhaConsulta();
   Coleta();
   try {
     acao();
@@ -504,6 +516,7 @@ void MainWindow::Executa(const Acao& acao) {
   }
   // A step left running keeps the window waiting until it ends (Conclui).
   if (!emSegundoPlano_) ocupado_ = false;
+  AcompanhaConsulta();
   frm_->MostraCaptionPendente();
   Espelha();
 }
@@ -535,11 +548,18 @@ void MainWindow::Conclui(const std::function<void(std::exception_ptr)>& fim, std
     if (!fecharAoTerminar_) MostraErro(this, e.what());
   }
   ocupado_ = false;
+  AcompanhaConsulta();
   frm_->MostraCaptionPendente();
   Espelha();
   if (!fechando_ && !fecharAoTerminar_) conferencia_->ArquivoGerado(Q(frm_->Geracao().CaminhoArquivo()));
   GravaPreferencias();
   if (fecharAoTerminar_) close();
+}
+
+ConsultaSqlWindow* MainWindow::Consulta() const { return consulta_; }
+
+void MainWindow::AcompanhaConsulta() {
+  if (consulta_) consulta_->Bloqueia(ocupado_);
 }
 
 void MainWindow::EscolheArquivo() {
@@ -648,6 +668,8 @@ void MainWindow::Espelha() {
 
   progresso_->setRange(f.ProgressBar1.Min, f.ProgressBar1.Max);
   progresso_->setValue(f.ProgressBar1.Position);
+  const QString formato = f.ProgressBar1.Texto.empty() ? QString("%p%") : "%p% · " + Q(f.ProgressBar1.Texto);
+  if (progresso_->format() != formato) progresso_->setFormat(formato);
   Estado(progresso_, f.ProgressBar1);
 
   EspelhaLinhas(erros_, f.memoError.Lines, errosMostrados_);
@@ -716,10 +738,11 @@ void MainWindow::EspelhaLinhas(QPlainTextEdit* memo, const std::vector<std::stri
 
 // ---- Window host ----
 
-// Over the console when it is open.
+// Over the console when it is the window in use.
 void MainWindow::ShowMessage(const std::string& text) {
-  QWidget* modal = QApplication::activeModalWidget();
-  MostraMensagem(modal ? modal : isVisible() ? this : nullptr, text);
+  QWidget* dono = QApplication::activeModalWidget();
+  if (!dono && consulta_ && consulta_->isActiveWindow()) dono = consulta_;
+  MostraMensagem(dono ? dono : isVisible() ? this : nullptr, text);
 }
 
 std::optional<std::string> MainWindow::InputBox(const std::string& caption, const std::string& prompt,
@@ -747,6 +770,16 @@ bool MainWindow::RunLogin(TfrloginKivo& dialog) {
 void MainWindow::RunQueryWindow(TfrQuery& window) {
   ConsultaSqlWindow janela(window, this);
   janela.exec();
+}
+
+// The console stays open beside the window, which goes on taking clicks.
+void MainWindow::ShowQueryWindow(std::unique_ptr<TfrQuery> window) {
+  consulta_ = new ConsultaSqlWindow(std::move(window), this);
+  consulta_->setAttribute(Qt::WA_DeleteOnClose);
+  consulta_->setModal(false);
+  // Esc and the close button end it the same way.
+  connect(consulta_, &QDialog::finished, consulta_, &QObject::deleteLater);
+  consulta_->show();
 }
 
 void MainWindow::SetCaption(const std::string& caption) {

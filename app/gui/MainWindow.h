@@ -1,6 +1,7 @@
 #pragma once
 // The main window in Qt: shows what the core window holds, passes the operator's actions to its
 // handlers, and is the core's window host (message and input boxes, login, caption, repaint).
+#include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "WindowHost.h"
 
 class ConferenciaWidget;
+class ConsultaSqlWindow;
 class AchadosView;
 class PreviaView;
 class QButtonGroup;
@@ -52,6 +54,9 @@ public:
                                       const std::string& value) override;
   bool RunLogin(TfrloginKivo& dialog) override;
   void RunQueryWindow(TfrQuery& window) override;
+  void ShowQueryWindow(std::unique_ptr<TfrQuery> window) override;
+  // The SQL console, while it is open.
+  ConsultaSqlWindow* Consulta() const;
   void SetCaption(const std::string& caption) override;
   void ProcessMessages() override;
   void Close() override;
@@ -100,6 +105,8 @@ private:
   void EspelhaLinhas(QPlainTextEdit* memo, const std::vector<std::string>& linhas,
                      std::vector<std::string>& mostradas);
   void Repinta();
+  // The console may not reach the shared connection while the window is busy.
+  void AcompanhaConsulta();
 
   std::unique_ptr<TFrmVUDIRozAzezav> frm_;
   bool ocupado_ = false;
@@ -131,6 +138,7 @@ private:
   AchadosView* achados_ = nullptr;
   int previaMostrada_ = 0;
   ConferenciaWidget* conferencia_ = nullptr;
+  QPointer<ConsultaSqlWindow> consulta_;
 
   std::vector<std::pair<QPushButton*, TButton*>> botoes_;
   std::vector<std::pair<QCheckBox*, TCheckBox*>> caixas_;

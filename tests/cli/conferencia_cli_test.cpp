@@ -99,10 +99,18 @@ TEST_F(Conferencia, CsvWithAnotherFileAndLimit) {
 }
 
 TEST_F(Conferencia, PdfPagesCarryTheHeaderAndTheTotals) {
-  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
   const std::string pdf = dir.File("conf.pdf");
+#if !VUDI_CLI_COM_PDF
+  // Built without Qt: the report says why it cannot be made and writes nothing.
+  const Saida sem = Roda({"--conferencia", kMarco, "--formato", "pdf", "--saida", pdf});
+  EXPECT_EQ(sem.codigo, 2);
+  EXPECT_NE(sem.erros.find("--formato pdf não está disponível: este programa foi compilado sem Qt"), std::string::npos)
+      << sem.erros;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  GTEST_SKIP() << "built without Qt";
+#endif
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
   Saida s = Roda({"--conferencia", kMarco, "--comparar", kFevereiro, "--formato", "pdf", "--saida", pdf});
-  if (s.codigo == 2 && s.erros.find("sem Qt") != std::string::npos) GTEST_SKIP() << "built without Qt";
   ASSERT_EQ(s.codigo, 0) << s.erros;
   const size_t a = s.texto.find('('), b = s.texto.find(" páginas)");
   ASSERT_NE(b, std::string::npos) << s.texto;

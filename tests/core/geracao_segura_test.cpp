@@ -53,6 +53,17 @@ std::string Valor(TDbConnection& db, const std::string& sql) {
   return q.Eof() ? "" : q.FieldByName("v").AsString();
 }
 
+// A test's own archive for as long as it lives: the February it keeps must not reach the other
+// tests of the process, whose March has no previous file.
+struct ArquivoProprio {
+  std::string antes;
+  explicit ArquivoProprio(const std::string& pasta) {
+    if (const char* x = std::getenv("XDG_DATA_HOME")) antes = x;
+    setenv("XDG_DATA_HOME", pasta.c_str(), 1);
+  }
+  ~ArquivoProprio() { setenv("XDG_DATA_HOME", antes.c_str(), 1); }
+};
+
 std::vector<std::string> Pasta(const fs::path& p) {
   std::vector<std::string> nomes;
   for (const auto& e : fs::directory_iterator(p)) nomes.push_back(e.path().filename().string());
@@ -65,6 +76,7 @@ TEST(GeracaoSegura, TwoRunsStartedTogetherGiveTheFilesOfTheSameRunsOneAfterTheOt
   REQUIRE_ERP_SERVER();
   ErpDatabase erp;
   TempDir dir;
+  ArquivoProprio arquivo(dir.File("dados"));
   // A table of that name left in the company database by another program stays as it is.
   TDbConnection outra(erp.CompanySettings());
   outra.Connect();

@@ -68,6 +68,8 @@ TEST(Geracao, FixtureMonthWithoutWindowMatchesTheStoredFile) {
   g.Eventos().Aviso = [&](const std::string& m) { avisos.push_back(m); };
   std::vector<int> passos;
   g.Eventos().Progresso = [&](int p) { passos.push_back(p); };
+  std::vector<std::pair<int64_t, int64_t>> documentos;
+  g.Eventos().Documentos = [&](int64_t feitos, int64_t previstos) { documentos.emplace_back(feitos, previstos); };
 
   const TRunOptions o = Marco2024(LeLojas(db), dir.File("efd.txt"));
   ASSERT_FALSE(o.Loja.Vazia());
@@ -87,6 +89,22 @@ TEST(Geracao, FixtureMonthWithoutWindowMatchesTheStoredFile) {
   EXPECT_EQ(passos, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_EQ(avisos[0].rfind("Iniciou as ", 0), 0u);
+  // Block C counts its documents first and each one as it reads it: the 13 C100 and the C500
+  // of the month, one by one, then says it is over.
+  ASSERT_EQ(documentos.size(), 16u);
+  for (int64_t i = 0; i < 15; ++i) EXPECT_EQ(documentos[i], std::make_pair(i, int64_t{14})) << i;
+  EXPECT_EQ(documentos.back(), std::make_pair(int64_t{0}, int64_t{0}));
+}
+
+TEST(Geracao, DocumentCountsReadWithThousandsDots) {
+  const struct {
+    int64_t feitos, previstos;
+    const char* texto;
+  } casos[] = {{0, 1, "0 de 1 documento"},
+               {999, 1000, "999 de 1.000 documentos"},
+               {12345, 300000, "12.345 de 300.000 documentos"},
+               {1234567, 10000000, "1.234.567 de 10.000.000 documentos"}};
+  for (const auto& c : casos) EXPECT_EQ(TextoDocumentos(c.feitos, c.previstos), c.texto);
 }
 
 // "Bloco M pelas tabelas de trabalho": block M as the working tables and block C's totals give

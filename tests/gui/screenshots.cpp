@@ -1,6 +1,6 @@
 // Opens the windows on a fixture database, runs a month and saves what the screen shows: the
 // login dialog (login.png), a run in progress with its Cancel (andamento.png), the result panel
-// after "TODOS" (main.png), a finding double-clicked to its line of the file (achado.png), and
+// after "TODOS" (main.png), the conference of its file (conferencia.png), a finding double-clicked to its line of the file (achado.png), and
 // the SQL console listing the documents behind the run's M100 lines (console.png).
 //
 //   gui_screenshots <folder>      (under a display: xvfb-run -a ...)
@@ -21,6 +21,7 @@
 #include <cstdio>
 
 #include "BuildConfig.h"
+#include "ConferenciaWidget.h"
 #include "AchadosView.h"
 #include "ConsultaSqlWindow.h"
 #include "MainWindow.h"
@@ -106,8 +107,14 @@ int main(int argc, char* argv[]) {
   while (janela.Ocupado()) Espera(100);
   ok = Salva(&janela, pasta + "/main.png") && ok;
 
-  // A finding of the check, double-clicked: the preview shows its line.
+  // The conference of the run's file: its tables and the chart of the months the archive holds.
   auto* abas = janela.findChild<QTabWidget*>("abas");
+  abas->setCurrentWidget(janela.Conferencia());
+  Espera(100);
+  while (janela.Conferencia()->Ocupado()) Espera(100);
+  ok = Salva(&janela, pasta + "/conferencia.png") && ok;
+
+  // A finding of the check, double-clicked: the preview shows its line.
   abas->setCurrentWidget(janela.Achados());
   QTableView* achados = janela.Achados()->Tabela();
   for (int i = 0; i < achados->model()->rowCount(); ++i) {
@@ -128,16 +135,13 @@ int main(int argc, char* argv[]) {
     box->accept();
     return true;
   });
-  script.Then([&](QWidget* w) {
-    auto* console = qobject_cast<ConsultaSqlWindow*>(w);
-    if (!console) return false;
-    console->findChild<QGroupBox*>("RadioGroup1")->findChildren<QRadioButton*>().last()->click();
-    console->findChild<QPushButton*>("Button1")->click();
-    ok = Salva(console, pasta + "/console.png") && ok;
-    console->reject();
-    return true;
-  });
   janela.findChild<QToolButton*>("SpeedButton1")->click();
+  while (!janela.Consulta()) Espera(50);
+  ConsultaSqlWindow* console = janela.Consulta();
+  console->findChild<QGroupBox*>("RadioGroup1")->findChildren<QRadioButton*>().last()->click();
+  console->findChild<QPushButton*>("Button1")->click();
+  ok = Salva(console, pasta + "/console.png") && ok;
+  console->reject();
   for (const QString& u : script.Unexpected()) std::fprintf(stderr, "unexpected window: %s\n", qPrintable(u));
   return ok && script.Unexpected().isEmpty() ? 0 : 1;
 }

@@ -62,6 +62,7 @@ protected:
   void Lendo(const std::string& tipo, const std::string& numero, const std::string& loja) {
     documento_ = tipo + " " + numero + " da loja " + loja;
     item_.clear();
+    geracao_.Documento();
   }
   // A line summed from many rows (consolidated registers): named by what it sums.
   void LendoLinha(const std::string& descricao) {

@@ -1,12 +1,17 @@
 #include "Geracao.h"
 
+#include <algorithm>
+
 #include "DateTime.h"
+#include "DbQuery.h"
+#include "Funcoes.h"
 #include "Erro.h"
 #include "ExtracaoBloco0.h"
 #include "ExtracaoBloco1.h"
 #include "ExtracaoBlocoA.h"
 #include "ExtracaoBlocoC.h"
 #include "ExtracaoBlocoCConsolidado.h"
+#include "ExtracaoBlocoCRegras.h"
 #include "ExtracaoBlocoD.h"
 #include "ExtracaoBlocoF.h"
 #include "ExtracaoBlocoM.h"
@@ -33,6 +38,73 @@ void TGeracao::Caption(const std::string& texto) {
   if (eventos_.Caption) eventos_.Caption(texto);
   // And again after it: a stop asked while the caption was shown is seen before the step goes on.
   ParaSeInterrompida();
+}
+
+std::string TextoDocumentos(int64_t feitos, int64_t previstos) {
+  auto milhares = [](int64_t n) {
+    std::string d = std::to_string(n), r;
+    for (size_t i = 0; i < d.size(); ++i) {
+      if (i && (d.size() - i) % 3 == 0) r += '.';
+      r += d[i];
+    }
+    return r;
+  };
+  return milhares(feitos) + " de " + milhares(previstos) + (previstos == 1 ? " documento" : " documentos");
+}
+
+void TGeracao::Previstos(int64_t previstos) {
+  const bool contava = documentosPrevistos_ > 0;
+  documentosFeitos_ = 0;
+  documentosPrevistos_ = previstos;
+  // (0, 0): the step that counted is over.
+  if ((previstos > 0 || contava) && eventos_.Documentos) eventos_.Documentos(0, previstos);
+}
+
+void TGeracao::Documento() {
+  if (documentosPrevistos_ <= 0) return;
+  ++documentosFeitos_;
+  // The count is made from the headers alone: a block that reads more never shows more than all.
+  documentosPrevistos_ = std::max(documentosPrevistos_, documentosFeitos_);
+  if (eventos_.Documentos) eventos_.Documentos(documentosFeitos_, documentosPrevistos_);
+}
+
+int64_t TGeracao::DocumentosDoBlocoC(const TRunOptions& o) {
+  if (empresa_.Vazia()) return 0;
+  const std::string lojas = " in (" + empresa_.ListaSql() + ")";
+  auto entre = [&](const std::string& col) {
+    return col + " >= \"" + DataSQL(o.DataInicial) + "\" and " + col + " <= \"" + DataSQL(o.DataFinal) + "\"";
+  };
+  // The headers each family of block C reads, under the same conditions.
+  auto conta = [&](auto&& monta) {
+    TDbQuery q(db_);
+    monta(q);
+    q.Open();
+    const int64_t n = q.FieldByName("n").AsInteger();
+    q.Close();
+    return n;
+  };
+  int64_t total = conta([&](TDbQuery& q) {
+    q.Add("select count(*) as n from nf left join filial on filial.cd_fil = nf.cd_fil "
+          "left join cfop on cfop.cd_cfop = nf.cd_cfop where " + entre("nf.dt_emis"));
+    blococ::VendasNfeQueContam(q);
+    q.Add("and " + empresa_.LojaDoDocumentoProprio("nf.cd_fil", "nf.nr_chavenfe") + lojas);
+  });
+  if (o.IncluiNfce)
+    total += conta([&](TDbQuery& q) {
+      q.Add("select count(*) as n from nfce left join filial on filial.cd_fil = nfce.cd_fil "
+            "left join cfop on cfop.cd_cfop = nfce.cd_cfop where " + entre("nfce.dt_emis"));
+      blococ::NfceQueContam(q);
+      q.Add("and " + empresa_.LojaDoDocumentoProprio("nfce.cd_fil", "nfce.nr_chave") + lojas);
+    });
+  // Utility bills (5) always; purchases (1) under the non-cumulative regime only.
+  const bool real = empresa_.Matriz().Inteiro("tp_tributacao") == 2;
+  total += conta([&](TDbQuery& q) {
+    q.Add("select count(*) as n from nfent left join filial on filial.cd_fil = nfent.cd_fil where " +
+          entre("nfent.dt_entrada") + " and filial.sn_lojaestoque = \"1\" and nfent.sn_enc = \"1\" and " +
+          "nfent.sn_canc = \"0\" and nfent.sn_nf in (\"5\"" + (real ? ", \"1\"" : "") + ") and exists (select 1 " +
+          "from cfop where cfop.nr_cfop = nfent.nr_cfop and cfop.sn_efdcontrib = \"0\") and nfent.cd_fil" + lojas);
+  });
+  return total;
 }
 
 void TGeracao::Aviso(const std::string& texto) {
@@ -121,7 +193,16 @@ void TGeracao::BlocoC(const TRunOptions& o) {
   const TEscrituracao e = Escrituracao(o);
   if (e.ReceitaConsolidada) arquivo_.Bloco_C.RegistroC001New().IND_MOV = TVornIndMov::imSemDados;
   else if (e.Consolidada) Extrai(TExtracaoBlocoCConsolidado(o, *this));
-  else Extrai(TExtracaoBlocoC(o, *this));
+  else {
+    Previstos(DocumentosDoBlocoC(o));
+    try {
+      Extrai(TExtracaoBlocoC(o, *this));
+    } catch (...) {
+      Previstos(0);
+      throw;
+    }
+    Previstos(0);
+  }
   if (o.Concomitante) arquivo_.WriteBloco_C(true);
 }
 
@@ -288,7 +369,7 @@ void TGeracao::Passos(const TRunOptions& o) {
   int posicao = 0;
   auto passo = [&] {
     ParaSeInterrompida();
-    posicao += 10;
+    posicao += kPassoProgresso;
     if (eventos_.Progresso) eventos_.Progresso(posicao);
   };
   passo();

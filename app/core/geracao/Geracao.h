@@ -30,9 +30,14 @@ struct TGeracaoEventos {
   std::function<void(const std::string&)> Aviso;    // a message the operator must see (a message box)
   std::function<void(const std::string&)> Script;   // a failing script, shown so it can be copied
   std::function<void(int)> Progresso;               // position (0-100) reached by Todos()
+  // Documents read so far of those the step expects (block C's, counted before it reads them).
+  std::function<void(int64_t feitos, int64_t previstos)> Documentos;
   // The timing line of a complete Todos() ("Iniciou as ... * Finalizou as ..."); Aviso when unset.
   std::function<void(const std::string&)> Concluido;
 };
+
+// "12.345 de 300.000 documentos": the progress of a step that counts its documents.
+std::string TextoDocumentos(int64_t feitos, int64_t previstos);
 
 // The accountant's fields: read from the ERP when it has them, else the previous run's.
 struct TContador {
@@ -41,6 +46,9 @@ struct TContador {
 
 class TGeracao {
 public:
+  // How far Todos()'s position moves at each step.
+  static constexpr int kPassoProgresso = 10;
+
   explicit TGeracao(TDbConnection& db);
 
   TDbConnection& Db() { return db_; }
@@ -96,6 +104,8 @@ public:
   TEstadoFinal EstadoFinal() const { return estadoFinal_; }
 
   void Caption(const std::string& texto);
+  // A document begins: counted against what the step expects, when it knows.
+  void Documento();
   void Aviso(const std::string& texto);
   void Script(const std::string& texto);
   // A line of the message list (the component's error event).
@@ -132,6 +142,9 @@ private:
   // Keeps the completed file in the local archive.
   void GuardaArquivo(const TRunOptions& o);
   void ParaSeInterrompida() const { cancelamento_.Verifica(); }
+  // How many documents block C will read, from their headers: what the progress counts against.
+  int64_t DocumentosDoBlocoC(const TRunOptions& o);
+  void Previstos(int64_t previstos);
   // The last step: the file replaces the previous one and the NFC-e write-back is committed,
   // or neither is done.
   void Conclui(const TRunOptions& o);
@@ -147,4 +160,5 @@ private:
   std::vector<std::string> falhas_;
   TCancelamento cancelamento_;
   TEstadoFinal estadoFinal_ = TEstadoFinal::Anterior;
+  int64_t documentosFeitos_ = 0, documentosPrevistos_ = 0;
 };
