@@ -140,15 +140,17 @@ std::string FormataValor(int64_t valor, int decimais) {
 }
 
 void TValidadorEfd::TEstado::ChecaCampos(const TLinhaEfd& l, const TRegistroLayout& r, const TPlanoRegistro& p) {
-  const auto erro = [&](const TRegraEfd& regra, const TCampoLayout& c, std::string_view v, std::string msg) {
-    Achado(regra, l.Numero, r.Reg, c.Nome, v, std::move(msg));
+  // The message is built only for a finding that is kept: a file may have a million of them.
+  const auto erro = [&](const TRegraEfd& regra, const TCampoLayout& c, std::string_view v, const auto& mensagem) {
+    if (!Guarda()) return R.Conta(regra);
+    Achado(regra, l.Numero, r.Reg, c.Nome, v, std::string(mensagem()));
   };
   for (size_t i = 0; i < p.Campos.size(); ++i) {
     const TCampoPlano& cp = p.Campos[i];
     const TCampoLayout& c = *cp.Layout;
     const std::string_view v = l.Campos[i + 1];
     if (v.empty()) {
-      if (c.Obrigatorio) erro(regras::CampoObrigatorio, c, v, "campo obrigatório não informado");
+      if (c.Obrigatorio) erro(regras::CampoObrigatorio, c, v, [&] { return "campo obrigatório não informado"; });
       continue;
     }
     // One pass for control characters and, for numbers, the comma, a point and any non-digit.
@@ -167,23 +169,23 @@ void TValidadorEfd::TEstado::ChecaCampos(const TLinhaEfd& l, const TRegistroLayo
         outros = true;
       }
     }
-    if (controle) erro(regras::CampoControle, c, v, "caractere de controle no campo");
+    if (controle) erro(regras::CampoControle, c, v, [&] { return "caractere de controle no campo"; });
 
     switch (c.Tipo) {
       case TTipoCampo::Texto:
         if (c.LarguraFixa && v.size() != static_cast<size_t>(c.Largura))
-          erro(regras::CampoTexto, c, v, "texto " + Aspas(v) + " com " + std::to_string(v.size()) + " caracteres; o leiaute exige " + std::to_string(c.Largura));
+          erro(regras::CampoTexto, c, v, [&] { return "texto " + Aspas(v) + " com " + std::to_string(v.size()) + " caracteres; o leiaute exige " + std::to_string(c.Largura); });
         else if (c.Largura > 0 && v.size() > static_cast<size_t>(c.Largura))
-          erro(regras::CampoTexto, c, v, "texto com " + std::to_string(v.size()) + " caracteres; o leiaute admite até " + std::to_string(c.Largura));
+          erro(regras::CampoTexto, c, v, [&] { return "texto com " + std::to_string(v.size()) + " caracteres; o leiaute admite até " + std::to_string(c.Largura); });
         break;
       case TTipoCampo::Data: {
         int ymd = 0;
         if (!DataValida(v, ymd)) {
-          erro(regras::CampoData, c, v, "data " + Aspas(v) + " inválida (ddmmaaaa)");
+          erro(regras::CampoData, c, v, [&] { return "data " + Aspas(v) + " inválida (ddmmaaaa)"; });
         } else if (c.Periodo == TDataNoPeriodo::DentroDoPeriodo && Arquivo.DtIni > 0 && Arquivo.DtFin > 0 && (ymd < Arquivo.DtIni || ymd > Arquivo.DtFin)) {
-          erro(regras::CampoData, c, v, "data " + Aspas(v) + " fora do período do arquivo");
+          erro(regras::CampoData, c, v, [&] { return "data " + Aspas(v) + " fora do período do arquivo"; });
         } else if (c.Periodo == TDataNoPeriodo::AteOFim && Arquivo.DtFin > 0 && ymd > Arquivo.DtFin) {
-          erro(regras::CampoData, c, v, "data " + Aspas(v) + " posterior ao fim do período do arquivo");
+          erro(regras::CampoData, c, v, [&] { return "data " + Aspas(v) + " posterior ao fim do período do arquivo"; });
         }
         break;
       }
@@ -192,20 +194,20 @@ void TValidadorEfd::TEstado::ChecaCampos(const TLinhaEfd& l, const TRegistroLayo
         const std::string_view inteiro = v.substr(sinal, virgula == std::string_view::npos ? std::string_view::npos : virgula - sinal);
         const std::string_view fracao = virgula == std::string_view::npos ? std::string_view() : v.substr(virgula + 1);
         if (ponto) {
-          erro(regras::CampoNumero, c, v, "número " + Aspas(v) + " com ponto: o separador decimal é a vírgula e não há separador de milhar");
+          erro(regras::CampoNumero, c, v, [&] { return "número " + Aspas(v) + " com ponto: o separador decimal é a vírgula e não há separador de milhar"; });
         } else if (outros || inteiro.empty() || (virgula != std::string_view::npos && fracao.empty())) {
-          erro(regras::CampoNumero, c, v, "valor " + Aspas(v) + " não numérico");
+          erro(regras::CampoNumero, c, v, [&] { return "valor " + Aspas(v) + " não numérico"; });
         } else if (fracao.size() > static_cast<size_t>(c.Decimais)) {
-          erro(regras::CampoNumero, c, v, "número " + Aspas(v) + " com " + std::to_string(fracao.size()) + " decimais; o leiaute admite " + std::to_string(c.Decimais));
+          erro(regras::CampoNumero, c, v, [&] { return "número " + Aspas(v) + " com " + std::to_string(fracao.size()) + " decimais; o leiaute admite " + std::to_string(c.Decimais); });
         } else if (c.LarguraFixa && inteiro.size() != static_cast<size_t>(c.Largura)) {
-          erro(regras::CampoNumero, c, v, "número " + Aspas(v) + " com " + std::to_string(inteiro.size()) + " dígitos; o leiaute exige " + std::to_string(c.Largura));
+          erro(regras::CampoNumero, c, v, [&] { return "número " + Aspas(v) + " com " + std::to_string(inteiro.size()) + " dígitos; o leiaute exige " + std::to_string(c.Largura); });
         } else if (!c.LarguraFixa && c.Largura > 0 && inteiro.size() > static_cast<size_t>(c.Largura)) {
-          erro(regras::CampoNumero, c, v, "número " + Aspas(v) + " com " + std::to_string(inteiro.size()) + " dígitos; o leiaute admite até " + std::to_string(c.Largura));
+          erro(regras::CampoNumero, c, v, [&] { return "número " + Aspas(v) + " com " + std::to_string(inteiro.size()) + " dígitos; o leiaute admite até " + std::to_string(c.Largura); });
         } else if (c.Largura == 0 && inteiro.size() > kDigitosSemLargura) {
-          erro(regras::CampoNumero, c, v, "número " + Aspas(v) + " com " + std::to_string(inteiro.size()) + " dígitos antes da vírgula; nenhum valor deste arquivo passa de " + std::to_string(kDigitosSemLargura));
+          erro(regras::CampoNumero, c, v, [&] { return "número " + Aspas(v) + " com " + std::to_string(inteiro.size()) + " dígitos antes da vírgula; nenhum valor deste arquivo passa de " + std::to_string(kDigitosSemLargura); });
         } else if (v[0] == '-') {
           // No numeric field of the layout takes a sign: a reduction has its own field or indicator.
-          erro(regras::CampoNegativo, c, v, "valor negativo " + Aspas(v) + ": o campo não admite sinal; informe o valor positivo no campo ou indicador de redução do registro");
+          erro(regras::CampoNegativo, c, v, [&] { return "valor negativo " + Aspas(v) + ": o campo não admite sinal; informe o valor positivo no campo ou indicador de redução do registro"; });
         }
         break;
       }
@@ -217,48 +219,48 @@ void TValidadorEfd::TEstado::ChecaCampos(const TLinhaEfd& l, const TRegistroLayo
           achou = true;
           break;
         }
-      if (!achou) erro(regras::CampoCodigo, c, v, "código " + Aspas(v) + " fora da tabela do campo");
+      if (!achou) erro(regras::CampoCodigo, c, v, [&] { return "código " + Aspas(v) + " fora da tabela do campo"; });
       continue;
     }
     switch (cp.Sentido) {
       case TSentido::Cnpj:
-        if (!CnpjValido(v)) erro(regras::CnpjCpf, c, v, "CNPJ " + Aspas(v) + " com dígitos verificadores inválidos");
+        if (!CnpjValido(v)) erro(regras::CnpjCpf, c, v, [&] { return "CNPJ " + Aspas(v) + " com dígitos verificadores inválidos"; });
         break;
       case TSentido::Cpf:
-        if (!CpfValido(v)) erro(regras::CnpjCpf, c, v, "CPF " + Aspas(v) + " com dígitos verificadores inválidos");
+        if (!CpfValido(v)) erro(regras::CnpjCpf, c, v, [&] { return "CPF " + Aspas(v) + " com dígitos verificadores inválidos"; });
         break;
       case TSentido::CnpjOuCpf:
         if (v.size() == 14 ? !CnpjValido(v) : v.size() == 11 ? !CpfValido(v) : true)
-          erro(regras::CnpjCpf, c, v, "CNPJ/CPF " + Aspas(v) + " inválido");
+          erro(regras::CnpjCpf, c, v, [&] { return "CNPJ/CPF " + Aspas(v) + " inválido"; });
         break;
       case TSentido::Municipio:
         if (!Digitos(v) || v.size() != 7 || !ValidaCodMunicipio(Inteiro(v)))
-          erro(regras::Municipio, c, v, "código de município " + Aspas(v) + " inexistente");
+          erro(regras::Municipio, c, v, [&] { return "código de município " + Aspas(v) + " inexistente"; });
         break;
       case TSentido::Uf:
-        if (!ValidaUF(std::string(v))) erro(regras::Municipio, c, v, "UF " + Aspas(v) + " inexistente");
+        if (!ValidaUF(std::string(v))) erro(regras::Municipio, c, v, [&] { return "UF " + Aspas(v) + " inexistente"; });
         break;
       case TSentido::Cfop:
         if (v.size() != 4 || !Digitos(v) || std::string_view("123567").find(v[0]) == std::string_view::npos)
-          erro(regras::Cfop, c, v, "CFOP " + Aspas(v) + " inválido");
+          erro(regras::Cfop, c, v, [&] { return "CFOP " + Aspas(v) + " inválido"; });
         break;
       case TSentido::Cst:
-        if (!CstValido(v)) erro(regras::Cst, c, v, "CST " + Aspas(v) + " inexistente");
+        if (!CstValido(v)) erro(regras::Cst, c, v, [&] { return "CST " + Aspas(v) + " inexistente"; });
         break;
       case TSentido::Chave:
       case TSentido::ChaveReferida: {
         if (v.size() != 44 || !Digitos(v)) break;  // the form check above already says so
         if (DigitoChave(v) != v[43] - '0') {
-          erro(regras::ChaveAcesso, c, v, "chave de acesso com dígito verificador inválido (o correto é " + std::to_string(DigitoChave(v)) + ")");
+          erro(regras::ChaveAcesso, c, v, [&] { return "chave de acesso com dígito verificador inválido (o correto é " + std::to_string(DigitoChave(v)) + ")"; });
           break;
         }
         if (cp.Sentido == TSentido::ChaveReferida) break;
         if (p.CodMod > 0 && v.substr(20, 2) != l.Campos[p.CodMod])
-          erro(regras::ChaveAcesso, c, v, "modelo " + std::string(v.substr(20, 2)) + " da chave difere de COD_MOD " + Aspas(l.Campos[p.CodMod]));
+          erro(regras::ChaveAcesso, c, v, [&] { return "modelo " + std::string(v.substr(20, 2)) + " da chave difere de COD_MOD " + Aspas(l.Campos[p.CodMod]); });
         if (p.Ser > 0 && !MesmoNumero(v.substr(22, 3), l.Campos[p.Ser]))
-          erro(regras::ChaveAcesso, c, v, "série " + std::string(v.substr(22, 3)) + " da chave difere de SER " + Aspas(l.Campos[p.Ser]));
+          erro(regras::ChaveAcesso, c, v, [&] { return "série " + std::string(v.substr(22, 3)) + " da chave difere de SER " + Aspas(l.Campos[p.Ser]); });
         if (p.NumDoc > 0 && !MesmoNumero(v.substr(25, 9), l.Campos[p.NumDoc]))
-          erro(regras::ChaveAcesso, c, v, "número " + std::string(v.substr(25, 9)) + " da chave difere de NUM_DOC " + Aspas(l.Campos[p.NumDoc]));
+          erro(regras::ChaveAcesso, c, v, [&] { return "número " + std::string(v.substr(25, 9)) + " da chave difere de NUM_DOC " + Aspas(l.Campos[p.NumDoc]); });
         break;
       }
       case TSentido::Nenhum: break;

@@ -1,5 +1,6 @@
 // Lines that must be unique under their parent by a set of fields: the tax authority's validator
 // refuses the file when two of them repeat the key.
+#include <charconv>
 #include <unordered_map>
 
 #include "VerificacaoEfd.h"
@@ -65,36 +66,73 @@ class TVerificacaoChavesUnicas : public TVerificacaoEfd {
     TEstadoChave& e = estados_.find(l.Reg())->second;
     if (e.Pai != l.LinhaDoPai) {
       e.Pai = l.LinhaDoPai;
-      e.Vistas.clear();
+      e.Vistas.Limpa();
     }
     // Numbers are compared as numbers: "1,65" and "1,6500" are one rate, "1" and "001" one item.
     chave_.clear();
     for (size_t i = 0; i < e.Campos.size(); ++i) {
       const std::string_view v = l[e.Campos[i]];
       int64_t n = 0;
-      if (e.Numerico[i] && !v.empty() && LeValor(v, n)) chave_ += std::to_string(n);
-      else chave_ += v;
+      if (e.Numerico[i] && !v.empty() && LeValor(v, n)) {
+        char numero[24];
+        chave_.append(numero, std::to_chars(numero, numero + sizeof numero, n).ptr);
+      } else {
+        chave_ += v;
+      }
       chave_ += '|';
     }
-    const auto [it, novo] = e.Vistas.try_emplace(chave_, l.Numero());
-    if (novo) return;
+    const int64_t antes = e.Vistas.Insere(chave_, l.Numero());
+    if (antes == 0) return;
     std::string campos;
     for (size_t i = 0; i < e.Campos.size(); ++i) {
       if (i) campos += ", ";
       campos += std::string(e.Campos[i].Nome()) + " " + Utf8DoArquivo(l[e.Campos[i]]);
     }
     a.Achado(e.Chave->Regra, l.Numero(), l.Reg(), e.Campos[0].Nome(), l[e.Campos[0]],
-             std::string(l.Reg()) + " repetido: a linha " + std::to_string(it->second) + " já tem " + campos +
+             std::string(l.Reg()) + " repetido: a linha " + std::to_string(antes) + " já tem " + campos +
                  (l.LinhaDoPai ? " sob o mesmo registro pai" : "") + "; " + std::string(e.Chave->Conselho));
   }
 
  private:
+  // Keys seen under one parent → the line of the first. A parent has a few lines as a rule:
+  // their keys sit in a list reused from parent to parent, without an allocation per line; a
+  // parent with many lines also gets a hash table.
+  class TVistas {
+   public:
+    // The line that already has `chave`, or 0 after noting it at `linha`.
+    int64_t Insere(const std::string& chave, int64_t linha) {
+      if (usadas_ <= kLista) {
+        for (size_t i = 0; i < usadas_; ++i)
+          if (lista_[i].first == chave) return lista_[i].second;
+        if (usadas_ < kLista) {
+          if (usadas_ == lista_.size()) lista_.emplace_back();
+          lista_[usadas_].first.assign(chave);
+          lista_[usadas_++].second = linha;
+          return 0;
+        }
+        for (const auto& [c, n] : lista_) mapa_.emplace(c, n);
+        ++usadas_;  // from here on, the table
+      }
+      const auto [it, nova] = mapa_.try_emplace(chave, linha);
+      return nova ? 0 : it->second;
+    }
+    void Limpa() {
+      if (usadas_ > kLista) mapa_.clear();
+      usadas_ = 0;
+    }
+
+   private:
+    static constexpr size_t kLista = 16;
+    std::vector<std::pair<std::string, int64_t>> lista_;
+    size_t usadas_ = 0;
+    std::unordered_map<std::string, int64_t> mapa_;
+  };
   struct TEstadoChave {
     const TChave* Chave = nullptr;
     std::vector<TCampoEfd> Campos;
     std::vector<bool> Numerico;
     int64_t Pai = -1;
-    std::unordered_map<std::string, int64_t> Vistas;  // key → line, under the current parent
+    TVistas Vistas;  // under the current parent
   };
   std::unordered_map<std::string_view, TEstadoChave> estados_;
   std::string chave_;

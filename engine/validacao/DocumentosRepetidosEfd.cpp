@@ -15,6 +15,11 @@ constexpr TRegraEfd kDocumentoRepetido{"documento-repetido", TSeveridade::Erro, 
 // Open addressing over fingerprints; 0 marks an empty slot.
 class TDigitais {
  public:
+  // A table of a million documents is far bigger than the cache: asking for both slots of a
+  // document before reading either lets their two memory reads overlap.
+  void Antecipa(uint64_t digital) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[(digital == 0 ? 1 : digital) & (slots_.size() - 1)]);
+  }
   // The line already holding `digital`, or 0 after storing it with `linha`.
   int64_t Insere(uint64_t digital, int64_t linha) {
     if (digital == 0) digital = 1;
@@ -63,27 +68,35 @@ class TVerificacaoDocumentosRepetidos : public TVerificacaoEfd {
     }
     const TCampoEfd& campoChave = reg == "C100" ? chvNfe_ : reg == "D100" ? chvCte_ : chvNfse_;
     const std::string_view chave = l[campoChave];
+    uint64_t digitalChave = 0, digitalDocumento = 0;
     if (!chave.empty()) {
       texto_.assign(1, reg[0]);
       texto_ += chave;
-      if (const int64_t antes = chaves_.Insere(std::hash<std::string>{}(texto_), l.Numero()))
-        a.Achado(kChaveRepetida, l.Numero(), reg, campoChave.Nome(), chave,
-                 "chave de acesso já informada no " + std::string(reg) + " da linha " + std::to_string(antes) +
-                     ": o documento está duas vezes; deixe um só");
+      digitalChave = std::hash<std::string>{}(texto_);
+      chaves_.Antecipa(digitalChave);
     }
     const std::string_view numero = l[numDoc_];
-    if (numero.empty()) return;
     // The issuer: the establishment for own documents (whoever the buyer), the participant for
     // third parties'. Series and numbers compare as numbers.
     const bool proprio = l[indEmit_] == "0";
-    texto_.assign(1, reg[0]);
-    for (std::string_view parte : {std::string_view(proprio ? "0" : "1"), std::string_view(cnpj_),
-                                   proprio ? std::string_view() : l[codPart_], l[codMod_], SemZerosAEsquerda(l[ser_]),
-                                   SemZerosAEsquerda(l[sub_]), SemZerosAEsquerda(numero)}) {
-      texto_ += parte;
-      texto_ += '|';
+    if (!numero.empty()) {
+      texto_.assign(1, reg[0]);
+      for (std::string_view parte : {std::string_view(proprio ? "0" : "1"), std::string_view(cnpj_),
+                                     proprio ? std::string_view() : l[codPart_], l[codMod_], SemZerosAEsquerda(l[ser_]),
+                                     SemZerosAEsquerda(l[sub_]), SemZerosAEsquerda(numero)}) {
+        texto_ += parte;
+        texto_ += '|';
+      }
+      digitalDocumento = std::hash<std::string>{}(texto_);
+      documentos_.Antecipa(digitalDocumento);
     }
-    if (const int64_t antes = documentos_.Insere(std::hash<std::string>{}(texto_), l.Numero()))
+    if (!chave.empty())
+      if (const int64_t antes = chaves_.Insere(digitalChave, l.Numero()))
+        a.Achado(kChaveRepetida, l.Numero(), reg, campoChave.Nome(), chave,
+                 "chave de acesso já informada no " + std::string(reg) + " da linha " + std::to_string(antes) +
+                     ": o documento está duas vezes; deixe um só");
+    if (numero.empty()) return;
+    if (const int64_t antes = documentos_.Insere(digitalDocumento, l.Numero()))
       a.Achado(kDocumentoRepetido, l.Numero(), reg, numDoc_.Nome(), numero,
                std::string(proprio ? "documento próprio" : "documento do participante " + Utf8DoArquivo(l[codPart_])) +
                    (l.Tem(codMod_) ? ", modelo " + std::string(l[codMod_]) : "") + ", série " + Utf8DoArquivo(l[ser_]) +

@@ -29,8 +29,9 @@ std::string_view CodigoUf(std::string_view uf) {
       {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
       {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
       {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"}}};
+  if (uf.size() != 2) return {};
   for (const auto& [sigla, codigo] : kUf)
-    if (sigla == uf) return codigo;
+    if (sigla[0] == uf[0] && sigla[1] == uf[1]) return codigo;
   return {};
 }
 
@@ -90,10 +91,11 @@ void TEstabelecimentosEfd::DocumentoProprio(TValidadorEfd::TEstado& e, const TLi
     e.Achado(kChavePropria, l.Numero, "C100", "CHV_NFE", chave,
              "o CNPJ " + std::string(cnpj) + " da chave não é o do C010 (" + cnpjX010_ + ") de emissão própria");
   const auto uf = uf0140_.find(cnpjX010_);
-  if (uf != uf0140_.end() && !CodigoUf(uf->second).empty() && chave.substr(0, 2) != CodigoUf(uf->second))
+  const std::string_view codigoUf = uf != uf0140_.end() ? CodigoUf(uf->second) : std::string_view();
+  if (!codigoUf.empty() && chave.substr(0, 2) != codigoUf)
     e.Achado(kChavePropria, l.Numero, "C100", "CHV_NFE", chave,
              "a UF " + std::string(chave.substr(0, 2)) + " da chave não é a do estabelecimento no 0140 (" + uf->second +
-                 ", " + std::string(CodigoUf(uf->second)) + ")");
+                 ", " + std::string(codigoUf) + ")");
   for (const std::string& d : DivergenciasDaChave(chave, modelo, Campo(l, p, "SER"), Campo(l, p, "NUM_DOC")))
     e.Achado(kChavePropria, l.Numero, "C100", "CHV_NFE", chave, d);
 }

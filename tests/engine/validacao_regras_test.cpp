@@ -115,6 +115,18 @@ TEST(ValidacaoRegras, ChavesUnicasSobOMesmoPai) {
       {"item com o número de outro", {"num-item"}, [](Linhas& l) { Depois(l, "|C170|", {"|C170|001" + Base()[14].substr(7)}); },
        {"linha 18, C170, NUM_ITEM [num-item]"}},
       {"itens 1 e 2", {"num-item"}, [](Linhas& l) { Depois(l, "|C170|", {"|C170|2" + Base()[14].substr(7)}); }, {}},
+      // Past 16 lines under one parent the keys move to a hash table; the next parent starts afresh.
+      {"documento de 20 itens com três repetidos, e outro documento", {"num-item"},
+       [](Linhas& l) {
+         std::vector<std::string> itens;
+         for (const char* n : {"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18",
+                               "19", "20", "1", "3", "19"})
+           itens.push_back("|C170|" + std::string(n) + Base()[14].substr(7));
+         itens.push_back(Base()[13]);
+         itens.push_back(Base()[14]);
+         Depois(l, "|C170|", itens);
+       },
+       {"linha 37, C170, NUM_ITEM [num-item]", "linha 38, C170, NUM_ITEM [num-item]", "linha 39, C170, NUM_ITEM [num-item]"}},
   });
 }
 
