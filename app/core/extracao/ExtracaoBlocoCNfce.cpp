@@ -40,9 +40,8 @@ void TExtracaoBlocoC::Nfce() {
   if (!opcoes_.IncluiNfce) return;
   TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
   const std::string contaC175 = ContaContabilMov("C175", "1");
-  // One pass: the headers in key order (the server sorts the month's headers only, ordering by
-  // the first table alone), each joined to its items by the items' primary key; a document's
-  // items are put in the order of their groups here.
+  // One pass: the headers in key order (along their primary key, no sort), each joined to its
+  // items by the items' primary key; a document's items are put in the order of their groups here.
   qr1->Clear();
   Linhas(*qr1, {"select", "nfce.nr_nfce,", "nfce.cd_fil as nr_loja,", "nfce.dt_emis,", "nfce.dt_saida,", "nfce.cd_cli,",
                 "nfce.cd_cli as nr_cpf,", "nfce.sn_canc,", "nfce.cd_sitdoc,", "nfce.cd_modelo,", "nfce.nr_serie,",
@@ -51,7 +50,10 @@ void TExtracaoBlocoC::Nfce() {
                 "nfce.vl_cofins,", "nfce.sn_transmitida,", "cfop.nr_cfop as nfce_nr_cfop,", "filial.nm_fil as nm_emp,",
                 "nfce.cd_fil,", "nfceitem.nr_item,", "nfceitem.cd_prod,", "nfceitem.cd_pis,", "nfceitem.tx_pis,",
                 "nfceitem.cd_cofins,", "nfceitem.tx_cofins,", "nfceitem.tt_item,", "cfopitem.nr_cfop", "from nfce",
-                "left join filial on filial.cd_fil = nfce.cd_fil", "left join cfop on cfop.cd_cfop = nfce.cd_cfop",
+                // By their primary keys: scanning the three-row tables into a join buffer makes the
+                // server copy and sort the whole joined month instead of reading the headers in order.
+                "left join filial force index (primary) on filial.cd_fil = nfce.cd_fil",
+                "left join cfop force index (primary) on cfop.cd_cfop = nfce.cd_cfop",
                 // By the header's primary key: another store's NFC-e with the same store number,
                 // series and number would otherwise repeat every item.
                 "left join nfceitem on (nfceitem.nr_nfce = nfce.nr_nfce and nfceitem.cd_fil = nfce.cd_fil and "
