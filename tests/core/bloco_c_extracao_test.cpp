@@ -22,10 +22,12 @@ struct BlocoC : JanelaErp {
     return Bloco('C');
   }
   // The first column of a query on the fixture, row by row, as text; on the window's own
-  // connection when `daJanela` (the run's working tables are private to it).
+  // connection when `daJanela` (the run's working tables are private to it, and made when the
+  // SQL console asks for them).
   std::vector<std::string> Col(const std::string& sql, bool daJanela = false) {
     TDbConnection outra(erp->CompanySettings());
     if (!daJanela) outra.Connect();
+    else frm->Geracao().TabelasDaApuracao(frm->Opcoes());
     TDbQuery q(daJanela ? frm->db0 : outra);
     q.Add(sql);
     q.Open();

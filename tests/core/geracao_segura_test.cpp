@@ -176,7 +176,8 @@ TEST(GeracaoSegura, ADatabaseErrorOfTheNonContributionRevenueIsADatabaseError) {
   TDbConnection db(erp.CompanySettings());
   db.Connect();
   TGeracao g(db);
-  const TRunOptions o = Opcoes(db, "001", 3, dir.File("efd.txt"));
+  TRunOptions o = Opcoes(db, "001", 3, dir.File("efd.txt"));
+  o.BlocoMTabelas = true;  // the table is written only for a reader
   g.Arquivo().SetArquivo(o.Arquivo);
   g.Inicio(o);
   db.ExecSQL("drop temporary table m400800temp");

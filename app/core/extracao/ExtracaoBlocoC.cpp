@@ -6,7 +6,6 @@
 #include "RetornoNfce.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace blococ;
 
@@ -14,44 +13,8 @@ std::string TExtracaoBlocoC::ContaContabilMov(const std::string& registro, const
   return geracao_.Contas.DoMovimento(registro, tpMov, Empresa("nr_cgc"));
 }
 
-void TExtracaoBlocoC::GravaM400800(int tpDoc, const std::string& cdProd, double valor, const std::string& cdCod) {
-  // The working table's column (decimal(13,2)) would refuse it later with the server's raw error,
-  // far from the document it came from.
-  if (!(std::fabs(valor) < 1e11))
-    throw EValorInvalido("'" + ValorSQL(valor) + "' está fora do intervalo dos valores da tabela de trabalho "
-                         "m400800temp (vl_cod, até 99999999999.99)");
-  auto nome = [this](const std::string& texto) {
-    const auto [it, novo] = indiceNomes_.try_emplace(texto, static_cast<uint32_t>(nomes_.size()));
-    if (novo) nomes_.push_back(texto);
-    return it->second;
-  };
-  m400800_.push_back({nome(cdProd), nome(cdCod), tpDoc, valor});
-}
-
-void TExtracaoBlocoC::GravaM400800Pendentes() {
-  if (m400800_.empty()) return;
-  // The rows go to a table of their own, then to m400800temp in one statement that takes each
-  // product's revenue nature by a join on material's key; one transaction for both.
-  // A database error here stays one (the CLI's exit 4), not a failure of another kind.
-  db0.ExecSQL("drop temporary table if exists m400800lote");
-  db0.ExecSQL("create temporary table m400800lote like m400800temp");
-  {
-    TInsertEmLotes insert(db0, "insert into m400800lote (tp_doc, cd_prod, cd_cod, vl_cod)");
-    TDbParam vlCod;
-    for (const LinhaM400800& l : m400800_) {
-      vlCod.AsFloat(l.valor);
-      insert.Linha("(" + std::to_string(l.tpDoc) + ",\"" + db0.Escape(nomes_[l.produto]) + "\",\"" +
-                   db0.Escape(nomes_[l.cst]) + "\"," + vlCod.Literal(db0) + ")");
-    }
-    insert.Termina();
-  }
-  db0.ExecSQL("insert into m400800temp (tp_doc, cd_prod, nat_rec, cd_cod, vl_cod) select l.tp_doc, l.cd_prod, "
-              "ifnull(material.nat_rec,\"\"), l.cd_cod, l.vl_cod from m400800lote l left join material on "
-              "material.cd_mat = l.cd_prod order by l.id");
-  db0.Commit();
-  db0.ExecSQL("drop temporary table if exists m400800lote");
-  m400800_.clear();
-  m400800_.shrink_to_fit();
+void TExtracaoBlocoC::GravaM400800(int tpDoc, const std::string& cdProd, Currency valor, const std::string& cdCod) {
+  geracao_.ReceitasSemContribuicao.Soma(tpDoc, cdProd, cdCod, valor);
 }
 
 void TExtracaoBlocoC::ConfereChave(const TRegistroC100& c100) {
@@ -123,6 +86,7 @@ void TExtracaoBlocoC::Executa() {
   geracao_.Contas.EsqueceMovimentos();
   liminar_ = LiminarBcPis(db0, Empresa("cd_loja"));
 
+  geracao_.ReceitasSemContribuicao.Limpa();
   bc.RegistroC001New().IND_MOV = TVornIndMov::imComDados;
   // An establishment's documents of every family together, so that its C010 is opened once
   // even when the block goes to the file as it is read.
@@ -135,5 +99,5 @@ void TExtracaoBlocoC::Executa() {
     Contas();
   });
   if (bc.RegistroC001().RegistroC010.Empty()) bc.RegistroC001().IND_MOV = TVornIndMov::imSemDados;
-  GravaM400800Pendentes();
+  geracao_.GravaReceitasSemContribuicao(opcoes_);
 }

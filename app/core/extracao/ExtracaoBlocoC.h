@@ -14,7 +14,6 @@
 #include <initializer_list>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "ConsultaErp.h"
@@ -38,9 +37,8 @@ private:
   void Contas();
   // The account of a register for a movement type of the store.
   std::string ContaContabilMov(const std::string& registro, const std::string& tpMov);
-  // Keeps a non-contribution revenue row; GravaM400800Pendentes writes them all in one transaction.
-  void GravaM400800(int tpDoc, const std::string& cdProd, double valor, const std::string& cdCod);
-  void GravaM400800Pendentes();
+  // A line of revenue without contribution, for m400800temp (TGeracao::ReceitasSemContribuicao).
+  void GravaM400800(int tpDoc, const std::string& cdProd, Currency valor, const std::string& cdCod);
   bool TributacaoReal() const;
   // A document and its children are complete: when the file is written as the run goes, every
   // "Buffer Notas" documents go to the file, so the block's tree never holds the month.
@@ -60,15 +58,6 @@ private:
 
   bool liminar_ = false;
   std::string condicaoEntradas_;
-  // Rows of m400800temp, kept small: a supermarket's month has hundreds of thousands of them.
-  struct LinhaM400800 {
-    uint32_t produto, cst;  // in nomes_
-    int tpDoc;
-    double valor;
-  };
-  std::vector<LinhaM400800> m400800_;
-  std::vector<std::string> nomes_;
-  std::unordered_map<std::string, uint32_t> indiceNomes_;
   std::map<std::string, erp::TProdutoVariante> semCadastro_;
   int documentos_ = 0;
   bool c010Aberto_ = false;

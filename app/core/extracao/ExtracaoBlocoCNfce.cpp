@@ -7,6 +7,7 @@
 #include "ExtracaoBlocoC.h"
 #include "ExtracaoBlocoCRegras.h"
 #include "Decimal.h"
+#include "IndicesErp.h"
 
 using namespace blococ;
 
@@ -49,12 +50,10 @@ void TExtracaoBlocoC::Nfce() {
                 "nfce.vl_outras,", "nfce.vl_bc,", "nfce.vl_icms,", "nfce.vl_bcst,", "nfce.vl_icmsst,", "nfce.vl_pis,",
                 "nfce.vl_cofins,", "nfce.sn_transmitida,", "cfop.nr_cfop as nfce_nr_cfop,", "filial.nm_fil as nm_emp,",
                 "nfce.cd_fil,", "nfceitem.nr_item,", "nfceitem.cd_prod,", "nfceitem.cd_pis,", "nfceitem.tx_pis,",
-                "nfceitem.cd_cofins,", "nfceitem.tx_cofins,", "nfceitem.tt_item,", "cfopitem.nr_cfop", "from nfce",
-                // By their primary keys: scanning the three-row tables into a join buffer makes the
-                // server copy and sort the whole joined month instead of reading the headers in order.
-                "left join filial force index (primary) on filial.cd_fil = nfce.cd_fil",
-                "left join cfop force index (primary) on cfop.cd_cfop = nfce.cd_cfop",
-                // By the header's primary key: another store's NFC-e with the same store number,
+                "nfceitem.cd_cofins,", "nfceitem.tx_cofins,", "nfceitem.tt_item,", "cfopitem.nr_cfop", "from nfce"});
+  qr1->Add("left join filial" + PelaChavePrimaria(db0, "filial") + " on filial.cd_fil = nfce.cd_fil");
+  qr1->Add("left join cfop" + PelaChavePrimaria(db0, "cfop") + " on cfop.cd_cfop = nfce.cd_cfop");
+  Linhas(*qr1, {// By the header's primary key: another store's NFC-e with the same store number,
                 // series and number would otherwise repeat every item.
                 "left join nfceitem on (nfceitem.nr_nfce = nfce.nr_nfce and nfceitem.cd_fil = nfce.cd_fil and "
                 "nfceitem.nr_serie = nfce.nr_serie)",
@@ -138,7 +137,7 @@ void TExtracaoBlocoC::Nfce() {
           const int64_t cst = StrToInt(g.cdPis, "cd_pis");
           c175.CST_PIS = Cst<TVornCstPis>(cst, c175.CST_PIS);
           if (cst >= 4 && cst <= 9 && cdSitdoc == "00" && transmitida == "1")
-            GravaM400800(3, g.cdProd, NumeroDe(c175.VL_OPR), g.cdPis);
+            GravaM400800(3, g.cdProd, g.opr, g.cdPis);
           auto base = [&]() {
             Currency b = g.base;
             if (liminar_ && b > c100.VL_ICMS) b -= c100.VL_ICMS;

@@ -162,7 +162,7 @@ void TExtracaoBlocoC::Saidas() {
       c170.VL_ITEM = RegraA(tt, sProd, ultimo);
       if (tpNf == "1" && sit == "00")
         for (const char* c : {"04", "05", "06", "07", "08", "09"})
-          if (cdPis == c) GravaM400800(1, cdProd, c170.VL_ITEM.ToDouble(), cdPis);
+          if (cdPis == c) GravaM400800(1, cdProd, c170.VL_ITEM, cdPis);
       c170.VL_DESC = RegraA(decimal::Rateio(vlDesc, c170.VL_ITEM, vlProd), sDesc, ultimo);
       // The bases are the item's value net of its share of the discount, as the line shows them.
       const Currency liquido = c170.VL_ITEM - c170.VL_DESC;

@@ -31,3 +31,11 @@ std::vector<std::string> IndicesFaltando(TDbConnection& db) {
   }
   return mensagens;
 }
+
+std::string PelaChavePrimaria(TDbConnection& db, const std::string& tabela) {
+  TDbQuery q(db);
+  q.Add("select count(*) as n from information_schema.statistics where table_schema = database() and "
+        "lower(table_name) = lower(\"" + db.Escape(tabela) + "\") and index_name = \"PRIMARY\"");
+  q.Open();
+  return q.FieldByName("n").AsInteger() > 0 ? " force index (primary)" : "";
+}

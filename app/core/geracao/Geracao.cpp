@@ -132,6 +132,8 @@ void TGeracao::CriandoTabelas(const TRunOptions& o) {
   for (const std::string& m : IndicesFaltando(db_)) Mensagem(m);
   Extrai(TTabelasTrabalho(o, *this));
   tabelasDaApuracao_ = o.BlocoMTabelas;
+  // m400800temp starts empty again: block C fills it anew.
+  ReceitasSemContribuicao.Limpa();
   // Data that would make a wrong file is reported before any block reads it.
   Extrai(TConferenciaErp(o, *this));
 }
@@ -141,6 +143,11 @@ void TGeracao::TabelasDaApuracao(const TRunOptions& o) {
   if (tabelasDaApuracao_) return;
   Extrai(TTabelasTrabalho(o, *this, TTabelasTrabalho::TParte::DaApuracao));
   tabelasDaApuracao_ = true;
+  GravaReceitasSemContribuicao(o);
+}
+
+void TGeracao::GravaReceitasSemContribuicao(const TRunOptions& o) {
+  if (o.BlocoMTabelas || tabelasDaApuracao_) ReceitasSemContribuicao.Grava(db_);
 }
 
 void TGeracao::DecideEmpresa(const TRunOptions& o) { empresa_ = TEmpresaArquivo::Da(LeLojas(db_), o.Loja, db_); }

@@ -19,6 +19,7 @@
 #include "EmpresaArquivo.h"
 #include "ControleCreditos.h"
 #include "RetornoNfce.h"
+#include "ReceitasSemContribuicao.h"
 #include "Database.h"
 #include "RunOptions.h"
 #include "TravaEmpresa.h"
@@ -131,6 +132,11 @@ public:
   TControleCreditos ControleCreditos;
   // Block C's NFC-e PIS/COFINS, written to the ERP only once the file is complete.
   TRetornoNfce RetornoNfce;
+  // Block C's revenue without contribution, for m400800temp.
+  TReceitasSemContribuicao ReceitasSemContribuicao;
+  // Writes them to m400800temp when block M by the working tables or the SQL console reads it;
+  // otherwise they wait for TabelasDaApuracao.
+  void GravaReceitasSemContribuicao(const TRunOptions& o);
 
 private:
   // Which company the file is, from the chosen store: its stores, establishments and head office.
