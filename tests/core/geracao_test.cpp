@@ -124,6 +124,17 @@ TEST(Geracao, TheSalesWorkingTablesOnlyOnDemandAndTheSameFileEitherWay) {
   const std::string semTabelas = Conteudo(o.Arquivo);
   for (const char* t : {"m100500", "m200600", "m400800"})
     EXPECT_THROW(db.ExecSQL(std::string("select count(*) from ") + t), EDatabaseError) << t;
+  // Block C's revenue without contribution waits in the run until the console asks.
+  auto receitas = [&db] {
+    TDbQuery q(db);
+    q.Add("select group_concat(concat(tp_doc,'/',cd_prod,'/',nat_rec,'/',cd_cod,'/',vl_cod) order by tp_doc, cd_cod, "
+          "cd_prod) as r from m400800temp");
+    q.Open();
+    return q.FieldByName("r").AsString();
+  };
+  EXPECT_EQ(receitas(), "");
+  g.TabelasDaApuracao(o);
+  EXPECT_EQ(receitas(), "1/000103/201/04/100.00,3/000103/201/04/30.00,3/000102/105/06/16.00");
 
   g.Inicio(o);
   g.TabelasDaApuracao(o);
@@ -136,6 +147,8 @@ TEST(Geracao, TheSalesWorkingTablesOnlyOnDemandAndTheSameFileEitherWay) {
                      &TGeracao::BlocoM, &TGeracao::Bloco1, &TGeracao::Bloco9, &TGeracao::GerarTxt})
     (g.*passo)(o);
   EXPECT_EQ(Conteudo(o.Arquivo), semTabelas);
+  // Asked before block C, they reach the table when block C ends, once.
+  EXPECT_EQ(receitas(), "1/000103/201/04/100.00,3/000103/201/04/30.00,3/000102/105/06/16.00");
 }
 
 TEST(Geracao, BlockMByTheWorkingTablesKeepsTheEarlierFigures) {
