@@ -325,11 +325,30 @@ bool TDbQuery::HasField(const std::string& name) const { return FieldIndex(name)
 std::vector<std::string> TDbQuery::FieldNames() const { return names_; }
 
 TDbField TDbQuery::FieldByName(const std::string& name) const {
-  if (!result_) throw EDatabaseError("Consulta fechada: campo " + name);
-  int i = FieldIndex(name);
-  if (i < 0) throw EDatabaseError("Campo não encontrado: " + name);
+  const auto i = static_cast<std::size_t>(Coluna(name));
   if (!row_) return TDbField(name, nullptr, 0, numeric_[i]);  // past the end every field is NULL
   return TDbField(name, row_[i], lengths_[i], numeric_[i]);
+}
+
+int TDbQuery::Coluna(const std::string& name) const {
+  if (!result_) throw EDatabaseError("Consulta fechada: campo " + name);
+  const int i = FieldIndex(name);
+  if (i < 0) throw EDatabaseError("Campo não encontrado: " + name);
+  return i;
+}
+
+TDbField TDbQuery::Field(int coluna) const {
+  const auto i = static_cast<std::size_t>(coluna);
+  if (!result_ || i >= names_.size()) throw EDatabaseError("Consulta fechada ou sem a coluna " + std::to_string(coluna));
+  if (!row_) return TDbField(names_[i], nullptr, 0, numeric_[i]);  // past the end every field is NULL
+  return TDbField(names_[i], row_[i], lengths_[i], numeric_[i]);
+}
+
+std::string_view TDbQuery::Texto(int coluna) const {
+  const auto i = static_cast<std::size_t>(coluna);
+  if (!result_ || i >= names_.size()) throw EDatabaseError("Consulta fechada ou sem a coluna " + std::to_string(coluna));
+  if (!row_ || !row_[i]) return {};
+  return {row_[i], lengths_[i]};
 }
 
 std::vector<std::optional<std::string>> TDbQuery::Valores() const {

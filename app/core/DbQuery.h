@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Currency.h"
@@ -104,6 +105,12 @@ public:
 
   // Throws EDatabaseError when the query is not open or has no such column.
   TDbField FieldByName(const std::string& name) const;
+  // For loops over many rows: the column's position, looked up once (throws as FieldByName), then
+  // the field at it, or its text as a view into the current row (valid until the cursor moves;
+  // NULL reads as "").
+  int Coluna(const std::string& name) const;
+  TDbField Field(int coluna) const;
+  std::string_view Texto(int coluna) const;
   bool HasField(const std::string& name) const;
   std::vector<std::string> FieldNames() const;
   // Whether each column holds numbers, in the order of FieldNames().

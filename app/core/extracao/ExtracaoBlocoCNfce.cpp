@@ -67,6 +67,11 @@ void TExtracaoBlocoC::Nfce() {
   qr1->Add("order by nfce.cd_fil,nfce.nr_serie,nfce.nr_nfce");
   qr1->OpenStreamed();
   {
+    // Positions looked up once: the loop below runs for every item of the month.
+    const int colNfce = qr1->Coluna("nr_nfce"), colSerie = qr1->Coluna("nr_serie"), colFil = qr1->Coluna("cd_fil"),
+              colItem = qr1->Coluna("nr_item"), colCfop = qr1->Coluna("nr_cfop"), colProd = qr1->Coluna("cd_prod"),
+              colPis = qr1->Coluna("cd_pis"), colTxPis = qr1->Coluna("tx_pis"), colCofins = qr1->Coluna("cd_cofins"),
+              colTxCofins = qr1->Coluna("tx_cofins"), colTotal = qr1->Coluna("tt_item");
     while (!qr1->Eof()) {
       const TDbQuery& n = *qr1;
       const std::string nrNfce = Txt(n, "nr_nfce"), serie = Txt(n, "nr_serie"), loja = Txt(n, "nr_loja"),
@@ -74,7 +79,7 @@ void TExtracaoBlocoC::Nfce() {
                         transmitida = Txt(n, "sn_transmitida");
       // This NFC-e's rows: the cursor stays on them until the next document's first row.
       auto doDocumento = [&] {
-        return !qr1->Eof() && Txt(n, "nr_nfce") == nrNfce && Txt(n, "nr_serie") == serie && Txt(n, "cd_fil") == cdFil;
+        return !qr1->Eof() && n.Texto(colNfce) == nrNfce && n.Texto(colSerie) == serie && n.Texto(colFil) == cdFil;
       };
       SetCaption("Registro C100 Saidas (65): " + serie + " " + Txt(n, "dt_saida") + " " + nrNfce);
       Lendo("NFC-e", nrNfce + " série " + serie, loja);
@@ -174,10 +179,10 @@ void TExtracaoBlocoC::Nfce() {
         std::vector<ItemNfce> itens;
         for (; doDocumento(); qr1->Next()) {
           const TDbQuery& it = *qr1;
-          if (it.FieldByName("nr_item").IsNull()) continue;  // an NFC-e without items
-          itens.push_back({it.FieldByName("nr_item"), it.FieldByName("nr_cfop"), it.FieldByName("cd_prod"),
-                           it.FieldByName("cd_pis"), it.FieldByName("tx_pis"), it.FieldByName("cd_cofins"),
-                           it.FieldByName("tx_cofins"), it.FieldByName("tt_item")});
+          TDbField nrItem = it.Field(colItem);
+          if (nrItem.IsNull()) continue;  // an NFC-e without items
+          itens.push_back({std::move(nrItem), it.Field(colCfop), it.Field(colProd), it.Field(colPis),
+                           it.Field(colTxPis), it.Field(colCofins), it.Field(colTxCofins), it.Field(colTotal)});
         }
         std::stable_sort(itens.begin(), itens.end(), AntesNoGrupo);
         int64_t item = 0;
