@@ -44,12 +44,11 @@ void TExtracaoBlocoC::Nfce() {
   // One pass: the headers in key order (along their primary key, no sort), each joined to its
   // items by the items' primary key; a document's items are put in the order of their groups here.
   qr1->Clear();
-  Linhas(*qr1, {"select", "nfce.nr_nfce,", "nfce.cd_fil as nr_loja,", "nfce.dt_emis,", "nfce.dt_saida,", "nfce.cd_cli,",
-                "nfce.cd_cli as nr_cpf,", "nfce.sn_canc,", "nfce.cd_sitdoc,", "nfce.cd_modelo,", "nfce.nr_serie,",
-                "nfce.nr_chave,", "nfce.dt_emis,", "nfce.vl_nf,", "nfce.vl_desc,", "nfce.vl_prod,", "nfce.vl_seguro,",
-                "nfce.vl_outras,", "nfce.vl_bc,", "nfce.vl_icms,", "nfce.vl_bcst,", "nfce.vl_icmsst,", "nfce.vl_pis,",
-                "nfce.vl_cofins,", "nfce.sn_transmitida,", "cfop.nr_cfop as nfce_nr_cfop,", "filial.nm_fil as nm_emp,",
-                "nfce.cd_fil,", "nfceitem.nr_item,", "nfceitem.cd_prod,", "nfceitem.cd_pis,", "nfceitem.tx_pis,",
+  // Only the columns the registers use: the header's are repeated on every item row.
+  Linhas(*qr1, {"select", "nfce.nr_nfce,", "nfce.dt_emis,", "nfce.dt_saida,", "nfce.cd_sitdoc,", "nfce.cd_modelo,",
+                "nfce.nr_serie,", "nfce.nr_chave,", "nfce.vl_desc,", "nfce.vl_prod,", "nfce.vl_seguro,",
+                "nfce.vl_outras,", "nfce.vl_bc,", "nfce.vl_icms,", "nfce.vl_icmsst,", "nfce.vl_pis,",
+                "nfce.vl_cofins,", "nfce.sn_transmitida,", "nfce.cd_fil,", "nfceitem.nr_item,", "nfceitem.cd_prod,", "nfceitem.cd_pis,", "nfceitem.tx_pis,",
                 "nfceitem.cd_cofins,", "nfceitem.tx_cofins,", "nfceitem.tt_item,", "cfopitem.nr_cfop", "from nfce"});
   qr1->Add("left join filial" + PelaChavePrimaria(db0, "filial") + " on filial.cd_fil = nfce.cd_fil");
   qr1->Add("left join cfop" + PelaChavePrimaria(db0, "cfop") + " on cfop.cd_cfop = nfce.cd_cfop");
@@ -74,7 +73,7 @@ void TExtracaoBlocoC::Nfce() {
               colTxCofins = qr1->Coluna("tx_cofins"), colTotal = qr1->Coluna("tt_item");
     while (!qr1->Eof()) {
       const TDbQuery& n = *qr1;
-      const std::string nrNfce = Txt(n, "nr_nfce"), serie = Txt(n, "nr_serie"), loja = Txt(n, "nr_loja"),
+      const std::string nrNfce = Txt(n, "nr_nfce"), serie = Txt(n, "nr_serie"),
                         dtEmis = Txt(n, "dt_emis"), cdSitdoc = Txt(n, "cd_sitdoc"), cdFil = Txt(n, "cd_fil"),
                         transmitida = Txt(n, "sn_transmitida");
       // This NFC-e's rows: the cursor stays on them until the next document's first row.
@@ -82,7 +81,7 @@ void TExtracaoBlocoC::Nfce() {
         return !qr1->Eof() && n.Texto(colNfce) == nrNfce && n.Texto(colSerie) == serie && n.Texto(colFil) == cdFil;
       };
       SetCaption("Registro C100 Saidas (65): " + serie + " " + Txt(n, "dt_saida") + " " + nrNfce);
-      Lendo("NFC-e", nrNfce + " série " + serie, loja);
+      Lendo("NFC-e", nrNfce + " série " + serie, cdFil);
       AbreC010();
       TRegistroC100& c100 = bc.RegistroC100New();
       const int64_t sit = Inteiro(n, "cd_sitdoc");
