@@ -45,6 +45,8 @@ public:
   const std::string& Name() const { return name_; }
   bool IsNull() const { return !value_.has_value(); }
   std::string AsString() const;
+  // The text without a copy, valid while the field lives; NULL reads as "".
+  std::string_view Texto() const { return value_ ? std::string_view(*value_) : std::string_view(); }
   // Throws EDatabaseError naming the value and the field when the text is not an integer.
   int64_t AsInteger() const;
   // Throws EValorInvalido naming the value and the field when the text is not a number or is

@@ -12,28 +12,36 @@
 using namespace blococ;
 
 namespace {
-// An NFC-e item as the statement gave it, kept while its document's items are put in order.
-struct ItemNfce {
-  TDbField nrItem, cfop, cdProd, cdPis, txPis, cdCofins, txCofins, ttItem;
+// A number of the statement as the server orders it: NULL first.
+struct NumeroOrdenado {
+  bool nulo;
+  long double valor;
+  explicit NumeroOrdenado(const TDbField& f)
+      : nulo(f.IsNull()), valor(nulo ? 0 : std::strtold(f.AsString().c_str(), nullptr)) {}
+  int Compara(const NumeroOrdenado& o) const {
+    if (nulo || o.nulo) return static_cast<int>(!nulo) - static_cast<int>(!o.nulo);
+    return (valor > o.valor) - (valor < o.valor);
+  }
 };
 
-// The order the server would give: NULL first, text as text, numbers as numbers.
+// An NFC-e item as the statement gave it, kept while its document's items are put in order,
+// with its numbers read once for the ordering.
+struct ItemNfce {
+  TDbField nrItem, cfop, cdProd, cdPis, txPis, cdCofins, txCofins, ttItem;
+  NumeroOrdenado ordemItem{nrItem}, ordemTxPis{txPis}, ordemTxCofins{txCofins};
+};
+
 int ComparaTexto(const TDbField& a, const TDbField& b) {
   if (a.IsNull() || b.IsNull()) return static_cast<int>(!a.IsNull()) - static_cast<int>(!b.IsNull());
-  return a.AsString().compare(b.AsString());
-}
-int ComparaNumero(const TDbField& a, const TDbField& b) {
-  if (a.IsNull() || b.IsNull()) return static_cast<int>(!a.IsNull()) - static_cast<int>(!b.IsNull());
-  const long double x = std::strtold(a.AsString().c_str(), nullptr), y = std::strtold(b.AsString().c_str(), nullptr);
-  return (x > y) - (x < y);
+  return a.Texto().compare(b.Texto());
 }
 // The items of one document in the order of their C175 groups: CFOP, CST, rates, then item.
 bool AntesNoGrupo(const ItemNfce& a, const ItemNfce& b) {
   if (int c = ComparaTexto(a.cfop, b.cfop)) return c < 0;
   if (int c = ComparaTexto(a.cdPis, b.cdPis)) return c < 0;
-  if (int c = ComparaNumero(a.txPis, b.txPis)) return c < 0;
-  if (int c = ComparaNumero(a.txCofins, b.txCofins)) return c < 0;
-  return ComparaNumero(a.nrItem, b.nrItem) < 0;
+  if (int c = a.ordemTxPis.Compara(b.ordemTxPis)) return c < 0;
+  if (int c = a.ordemTxCofins.Compara(b.ordemTxCofins)) return c < 0;
+  return a.ordemItem.Compara(b.ordemItem) < 0;
 }
 }  // namespace
 
@@ -71,6 +79,8 @@ void TExtracaoBlocoC::Nfce() {
               colItem = qr1->Coluna("nr_item"), colCfop = qr1->Coluna("nr_cfop"), colProd = qr1->Coluna("cd_prod"),
               colPis = qr1->Coluna("cd_pis"), colTxPis = qr1->Coluna("tx_pis"), colCofins = qr1->Coluna("cd_cofins"),
               colTxCofins = qr1->Coluna("tx_cofins"), colTotal = qr1->Coluna("tt_item");
+    std::vector<ItemNfce> itens;
+    std::vector<std::size_t> ordem;
     while (!qr1->Eof()) {
       const TDbQuery& n = *qr1;
       const std::string nrNfce = Txt(n, "nr_nfce"), serie = Txt(n, "nr_serie"),
@@ -175,7 +185,7 @@ void TExtracaoBlocoC::Nfce() {
           geracao_.Apuracao.Soma(c175, g.cdProd);
           aberto = false;
         };
-        std::vector<ItemNfce> itens;
+        itens.clear();
         for (; doDocumento(); qr1->Next()) {
           const TDbQuery& it = *qr1;
           TDbField nrItem = it.Field(colItem);
@@ -183,9 +193,14 @@ void TExtracaoBlocoC::Nfce() {
           itens.push_back({std::move(nrItem), it.Field(colCfop), it.Field(colProd), it.Field(colPis),
                            it.Field(colTxPis), it.Field(colCofins), it.Field(colTxCofins), it.Field(colTotal)});
         }
-        std::stable_sort(itens.begin(), itens.end(), AntesNoGrupo);
+        // The items stay where they are: only their positions are sorted.
+        ordem.resize(itens.size());
+        for (std::size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [&](std::size_t a, std::size_t b) { return AntesNoGrupo(itens[a], itens[b]); });
         int64_t item = 0;
-        for (const ItemNfce& it : itens) {
+        for (std::size_t posicao : ordem) {
+          const ItemNfce& it = itens[posicao];
           comItens = true;
           const std::string cfop = it.cfop.AsString(), cdPis = it.cdPis.AsString();
           // Checked on the item's own row, so that an error names it; its group uses them later.
