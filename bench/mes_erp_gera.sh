@@ -3,10 +3,11 @@
 # the end-to-end benchmark: the test fixture's company, then March 2024 grown to the profile
 # and N earlier months of history, with the indexes a real ERP keeps on its date columns.
 #
-#   bench/mes_erp_gera.sh [loja|supermercado] [MESES_ANTERIORES]
+#   bench/mes_erp_gera.sh [loja|supermercado|supermercado2x] [MESES_ANTERIORES]
 #
 # Profiles: "loja" 3,000 NFC-e of 5 items, 100 purchases of 20 items, the rest of the fixture
-# month x2; "supermercado" 300,000 NFC-e of 5 items, 3,000 purchases of 20 items, the rest x10.
+# month x2; "supermercado" 300,000 NFC-e of 5 items, 3,000 purchases of 20 items, the rest x10;
+# "supermercado2x" twice the supermarket (how the run grows with the month).
 # Databases: ${BENCH_BANCO}_kivo (catalogue, company "001") and ${BENCH_BANCO}_empresa, BENCH_BANCO
 # being "bench" unless set.
 set -euo pipefail
@@ -17,7 +18,8 @@ banco=${BENCH_BANCO:-bench}
 case "$perfil" in
   loja) nfce=3000 entradas=100 copias=2 produtos=300 ;;
   supermercado) nfce=300000 entradas=3000 copias=10 produtos=5000 ;;
-  *) echo "perfil desconhecido: $perfil (loja ou supermercado)" >&2; exit 2 ;;
+  supermercado2x) nfce=600000 entradas=6000 copias=20 produtos=10000 ;;
+  *) echo "perfil desconhecido: $perfil (loja, supermercado ou supermercado2x)" >&2; exit 2 ;;
 esac
 env_file=${VUDI_ERP_DIR:-$root/build/erp-server}/connection.env
 [ -f "$env_file" ] || { echo "servidor privado parado: VUDI_ERP_PORT=... scripts/erp-server start" >&2; exit 1; }
