@@ -41,6 +41,26 @@ sql ${banco}_kivo -e "INSERT INTO kivo_empresa (cd_empresa, nm_empresa, nm_db) V
 sql ${banco}_empresa <"$fixture/company.sql"
 sql ${banco}_empresa <"$fixture/seed.sql"
 
+# Access keys as issuers write them: model, series and number in their places, and the check
+# digit (weights 2 to 9 from the right), so the month is not a list of key errors.
+sql ${banco}_empresa <<'SQL'
+DROP FUNCTION IF EXISTS bench_chave;
+DELIMITER //
+CREATE FUNCTION bench_chave(k CHAR(43)) RETURNS CHAR(44) DETERMINISTIC
+BEGIN
+  DECLARE soma INT DEFAULT 0;
+  DECLARE peso INT DEFAULT 2;
+  DECLARE i INT DEFAULT 43;
+  WHILE i >= 1 DO
+    SET soma = soma + CAST(SUBSTRING(k, i, 1) AS UNSIGNED) * peso;
+    SET peso = IF(peso = 9, 2, peso + 1);
+    SET i = i - 1;
+  END WHILE;
+  RETURN CONCAT(k, IF(soma % 11 < 2, 0, 11 - soma % 11));
+END//
+DELIMITER ;
+SQL
+
 # Products: copies of four fixture products (taxed, zero-rated, single-phase, taxed at 18 %).
 sql ${banco}_empresa <<SQL
 CREATE TEMPORARY TABLE molde AS SELECT * FROM material WHERE cd_mat IN ('000101','000102','000103','000106');
@@ -65,7 +85,7 @@ INSERT INTO nfce (cd_fil, nr_serie, nr_nfce, nr_loja, dt_emis, dt_saida, cd_cli,
                   vl_pis, vl_cofins)
   SELECT '001', '7', seq, '001', '2024-03-01' + INTERVAL (seq % 31) DAY, '2024-03-01' + INTERVAL (seq % 31) DAY,
          IF(seq % 20 = 0, '12345678909', ''), '201', '1', '0', '0', '00', '65',
-         CONCAT('352403123456780001956500700', LPAD(seq, 9, '0'), '10000000'),
+         bench_chave(CONCAT('3524031234567800019565007', LPAD(seq, 9, '0'), '1', LPAD(seq, 8, '0'))),
          0, IF(seq % 50 = 0, 1.00, 0), 0, 0, 0, 0, 0
   FROM seq_1_to_${nfce};
 INSERT INTO nfceitem (cd_fil, nr_serie, nr_nfce, nr_item, nr_loja, cd_mat, cd_prod, un_prod, sit_a, sit_b, cd_cfop,
@@ -86,7 +106,7 @@ INSERT INTO nfent (nr_nfent, nr_nf, cd_fil, nr_loja, cd_forn, cd_sitdoc, cd_mode
                    dt_entrada, nr_cfop, vl_prod, vl_desc, vl_frete, vl_bcicms, vl_icms, vl_nota, ind_pgto, sn_enc,
                    sn_canc, sn_nf, cd_pis2, tx_pis2, cd_cofins2, tx_cofins2, cd_tpcred, tx_icms)
   SELECT 100000 + seq, 200000 + seq, '001', '001', '11122233000183', '00', '55', '1',
-         CONCAT('3524031112223300018355001', LPAD(200000 + seq, 9, '0'), '1000000000'),
+         bench_chave(CONCAT('3524031112223300018355001', LPAD(200000 + seq, 9, '0'), '1', LPAD(seq, 8, '0'))),
          '2024-03-01' + INTERVAL (seq % 28) DAY, '2024-03-02' + INTERVAL (seq % 28) DAY, '1102',
          0, 0, 0, 0, 0, 0, 1, '1', '0', '1', '50', 1.65, '50', 7.60, '101', 18
   FROM seq_1_to_${entradas};

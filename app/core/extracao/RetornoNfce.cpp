@@ -1,6 +1,7 @@
 #include "RetornoNfce.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Funcoes.h"
 
@@ -21,11 +22,16 @@ void TRetornoNfce::Adiciona(const std::string& cdFil, const std::string& serie, 
                             long double pis, long double cofins, long double pisGravado, long double cofinsGravado) {
   // Stored with two decimals: a sum within half a cent's hundredth of the stored value is it.
   if (std::fabs(pis - pisGravado) < 0.00005L && std::fabs(cofins - cofinsGravado) < 0.00005L) return;
-  linhas_.push_back({cdFil, serie, nrNfce, ValorSQL(pis), ValorSQL(cofins)});
+  for (const std::string& texto : {cdFil, serie, nrNfce, ValorSQL(pis), ValorSQL(cofins)}) {
+    const auto tamanho = static_cast<uint32_t>(texto.size());
+    linhas_.append(reinterpret_cast<const char*>(&tamanho), sizeof tamanho);
+    linhas_ += texto;
+  }
+  ++pendentes_;
 }
 
 void TRetornoNfce::Prepara(TDbConnection& db) {
-  if (linhas_.empty()) return;
+  if (pendentes_ == 0) return;
   try {
     db.ExecSQL("drop temporary table if exists nfce_retorno");
     // The header's own column types, so each value is converted exactly as a direct update would.
@@ -33,9 +39,20 @@ void TRetornoNfce::Prepara(TDbConnection& db) {
                "where 1 = 0");
     db.ExecSQL("alter table nfce_retorno add primary key (cd_fil, nr_serie, nr_nfce)");
     TInsertEmLotes insert(db, "insert into nfce_retorno (cd_fil, nr_serie, nr_nfce, vl_pis, vl_cofins)");
-    for (const Linha& l : linhas_)
-      insert.Linha("(\"" + db.Escape(l.cdFil) + "\",\"" + db.Escape(l.serie) + "\",\"" + db.Escape(l.nrNfce) +
-                   "\",\"" + db.Escape(l.pis) + "\",\"" + db.Escape(l.cofins) + "\")");
+    std::size_t inicio = 0;
+    auto proximo = [&] {
+      uint32_t tamanho = 0;
+      linhas_.copy(reinterpret_cast<char*>(&tamanho), sizeof tamanho, inicio);
+      inicio += sizeof tamanho;
+      std::string texto = "\"" + db.Escape(linhas_.substr(inicio, tamanho)) + "\"";
+      inicio += tamanho;
+      return texto;
+    };
+    for (std::size_t i = 0; i < pendentes_; ++i) {
+      std::string valores = "(" + proximo();
+      for (int campo = 1; campo < 5; ++campo) valores += "," + proximo();
+      insert.Linha(valores + ")");
+    }
     insert.Termina();
     db.ExecSQL("update nfce join nfce_retorno r on nfce.cd_fil = r.cd_fil and nfce.nr_serie = r.nr_serie and "
                "nfce.nr_nfce = r.nr_nfce set nfce.vl_pis = r.vl_pis, nfce.vl_cofins = r.vl_cofins");
@@ -46,14 +63,14 @@ void TRetornoNfce::Prepara(TDbConnection& db) {
 }
 
 void TRetornoNfce::Confirma(TDbConnection& db) {
-  if (linhas_.empty()) return;
+  if (pendentes_ == 0) return;
   try {
     db.Commit();
   } catch (...) {
     Desfaz(db);
     throw;
   }
-  linhas_.clear();
+  Descarta();
   try {
     db.ExecSQL("drop temporary table if exists nfce_retorno");
   } catch (...) {

@@ -13,8 +13,11 @@ public:
   // An NFC-e's new sums; one whose stored values already equal them is not kept.
   void Adiciona(const std::string& cdFil, const std::string& serie, const std::string& nrNfce, long double pis,
                 long double cofins, long double pisGravado, long double cofinsGravado);
-  std::size_t Pendentes() const { return linhas_.size(); }
-  void Descarta() { linhas_.clear(); }
+  std::size_t Pendentes() const { return pendentes_; }
+  void Descarta() {
+    linhas_ = std::string();
+    pendentes_ = 0;
+  }
   // Writes and commits every kept NFC-e, then forgets them; on a database error nothing is
   // written (rolled back) and the error goes on.
   void Grava(TDbConnection& db) {
@@ -30,10 +33,10 @@ public:
   void Desfaz(TDbConnection& db) noexcept;
 
 private:
-  struct Linha {
-    std::string cdFil, serie, nrNfce, pis, cofins;
-  };
-  std::vector<Linha> linhas_;
+  // Each kept NFC-e as five texts (store, series, number, PIS, COFINS), each after its length,
+  // one after another: a supermarket's month keeps hundreds of thousands of them.
+  std::string linhas_;
+  std::size_t pendentes_ = 0;
 };
 
 // Rows of a multi-row INSERT cut into statements of about `limite` bytes.
