@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
@@ -150,10 +151,11 @@ void Resume(const char* titulo, const std::vector<Medida>& medidas, bool depois)
       if (!pior || m.ms > pior->ms) pior = &m;
     }
   if (ms.empty()) {
-    std::printf("%-28s nenhuma sonda\n", titulo);
+    std::printf("%s nenhuma sonda\n", qPrintable(QString::fromUtf8(titulo).leftJustified(28)));
     return;
   }
-  std::printf("%-28s %5zu sondas  máx %7.1f ms  p95 %6.1f ms  p50 %5.1f ms  (pior: %s aos %.2f s)\n", titulo,
+  std::printf("%s %5zu sondas  máx %7.1f ms  p95 %6.1f ms  p50 %5.1f ms  (pior: %s aos %.2f s)\n",
+              qPrintable(QString::fromUtf8(titulo).leftJustified(28)),
               ms.size(), pior->ms, Percentil(ms, 0.95), Percentil(ms, 0.5), kNomes[pior->tipo], pior->aos);
 }
 }  // namespace
@@ -282,9 +284,12 @@ int main(int argc, char** argv) {
   QElapsedTimer ultimo;
   qint64 maiorIntervalo = 0, maiorIntervaloDepois = 0;
   double aosMaiorIntervalo = 0;
+  // The long gaps, to find with a profiler what the window's thread was doing then.
+  std::vector<std::pair<double, qint64>> longos;
   QTimer tique;
   QObject::connect(&tique, &QTimer::timeout, [&] {
     const qint64 gap = ultimo.restart();
+    if (gap >= 50) longos.emplace_back(std::chrono::duration<double>(Relogio::now() - app.inicio).count() - gap / 1000.0, gap);
     qint64& maior = depois ? maiorIntervaloDepois : maiorIntervalo;
     if (gap > maior) {
       maior = gap;
@@ -374,10 +379,24 @@ int main(int argc, char** argv) {
         maior = std::max(maior, m.ms);
         ++n;
       }
-    std::printf("    %-26s %5d  máx %7.1f ms\n", kNomes[t], n, maior);
+    // Padded as text: the names carry accented letters.
+    std::printf("    %s %5d  máx %7.1f ms\n", qPrintable(QString::fromUtf8(kNomes[t]).leftJustified(26)), n, maior);
   }
   std::printf("maior intervalo entre tiques de 10 ms: %lld ms durante a geração (aos %.2f s), %lld ms depois\n",
               static_cast<long long>(maiorIntervalo), aosMaiorIntervalo, static_cast<long long>(maiorIntervaloDepois));
+  std::sort(longos.begin(), longos.end(), [](auto& a, auto& b) { return a.second > b.second; });
+  if (!longos.empty()) {
+    std::printf("intervalos de 50 ms ou mais: %zu; os maiores (início, ms):", longos.size());
+    for (std::size_t k = 0; k < std::min<std::size_t>(longos.size(), 8); ++k)
+      std::printf(" %.2f s %lld;", longos[k].first, static_cast<long long>(longos[k].second));
+    std::printf("\n");
+  }
+  // steady_clock is the monotonic clock profilers can be set to (perf record -k CLOCK_MONOTONIC).
+  std::fprintf(stderr, "\"TODOS\" no relógio monotônico: %.6f s\n",
+               std::chrono::duration<double>(app.inicio.time_since_epoch()).count());
+  std::printf("mensagens: %d linhas; achados na validação: %s\n",
+              Acha<QPlainTextEdit>(janela, "memoError")->document()->blockCount(),
+              qPrintable(Acha<QLabel>(janela, "lblAchados")->text()));
   for (const QString& c : caixas) std::printf("caixa de mensagem: %s\n", qPrintable(c));
   std::printf("arquivo: %s (%lld bytes)\n", qPrintable(arquivo), static_cast<long long>(gerado.size()));
   std::printf("resultado: %s\n", ok ? "OK (painel de resultado e arquivo gravado)" : qPrintable("FALHOU: " + passo));
