@@ -37,6 +37,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -61,6 +62,7 @@ struct Sonda {
   Tipo tipo;
   Relogio::time_point postada;
   bool depoisDaGeracao;  // posted once the run had ended (the window's own end-of-run work)
+  bool medida;           // false: the release that goes with a measured press
 };
 
 struct Medida {
@@ -70,26 +72,28 @@ struct Medida {
   bool depoisDaGeracao;
 };
 
-// Notes when each posted probe has been handled by the window's thread.
+// Notes when each posted probe has been handled by the window's thread. A handler that runs the
+// event loop itself, as the window does to repaint during a step, takes no user input there: the
+// window system keeps it until the handler returns. Probes reaching such a nested loop wait the
+// same way, and so do the timer ticks that count (Profundidade).
 class Aplicacao : public QApplication {
 public:
   using QApplication::QApplication;
 
-  void Posta(QObject* alvo, QEvent* e, Tipo tipo, bool depois) {
+  void Posta(QObject* alvo, QEvent* e, Tipo tipo, bool depois, bool medida = true) {
     {
       std::lock_guard l(m_);
-      pendentes_[e] = {tipo, Relogio::now(), depois};
+      pendentes_[e] = {tipo, Relogio::now(), depois, medida};
     }
     QCoreApplication::postEvent(alvo, e);
   }
 
   bool notify(QObject* o, QEvent* e) override {
     const auto t = e->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::Wheel && t != QEvent::KeyPress)
-      return QApplication::notify(o, e);
     Sonda s{};
     bool sonda = false;
-    {
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::Wheel ||
+        t == QEvent::KeyPress) {
       std::lock_guard l(m_);
       auto i = pendentes_.find(e);
       if (i != pendentes_.end()) {
@@ -98,15 +102,23 @@ public:
         sonda = true;
       }
     }
-    const bool r = QApplication::notify(o, e);
-    if (sonda) {
-      const auto agora = Relogio::now();
-      std::lock_guard l(m_);
-      medidas_.push_back({s.tipo, Ms(agora - s.postada), std::chrono::duration<double>(s.postada - inicio).count(),
-                          s.depoisDaGeracao});
+    if (sonda && (profundidade_ > 0 || !adiadas_.empty())) {
+      adiadas_.push_back({o, e->clone(), s});
+      return true;
     }
+    const bool r = Entrega(o, e, sonda ? &s : nullptr);
+    if (profundidade_ == 0)
+      while (!adiadas_.empty()) {
+        Adiada a = adiadas_.front();
+        adiadas_.pop_front();
+        Entrega(a.alvo, a.evento, &a.sonda);
+        delete a.evento;
+      }
     return r;
   }
+
+  // How many handlers are running on the window's thread (1 inside a handler the loop called).
+  int Profundidade() const { return profundidade_; }
 
   std::vector<Medida> Medidas() {
     std::lock_guard l(m_);
@@ -114,15 +126,36 @@ public:
   }
   std::size_t Pendentes() {
     std::lock_guard l(m_);
-    return pendentes_.size();
+    return pendentes_.size() + adiadas_.size();
   }
 
   Relogio::time_point inicio;
 
 private:
+  struct Adiada {
+    QObject* alvo;
+    QEvent* evento;
+    Sonda sonda;
+  };
+
+  bool Entrega(QObject* o, QEvent* e, const Sonda* s) {
+    ++profundidade_;
+    const bool r = QApplication::notify(o, e);
+    --profundidade_;
+    if (s && s->medida) {
+      const auto agora = Relogio::now();
+      std::lock_guard l(m_);
+      medidas_.push_back({s->tipo, Ms(agora - s->postada), std::chrono::duration<double>(s->postada - inicio).count(),
+                          s->depoisDaGeracao});
+    }
+    return r;
+  }
+
   std::mutex m_;
   std::unordered_map<QEvent*, Sonda> pendentes_;
   std::vector<Medida> medidas_;
+  std::deque<Adiada> adiadas_;  // window's thread only
+  int profundidade_ = 0;        // window's thread only
 };
 
 template <class W>
@@ -258,8 +291,9 @@ int main(int argc, char** argv) {
         app.Posta(barra, new QMouseEvent(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton,
                                          Qt::NoModifier, mouse),
                   tipo, d);
-        QCoreApplication::postEvent(barra, new QMouseEvent(QEvent::MouseButtonRelease, p, g, Qt::LeftButton,
-                                                           Qt::NoButton, Qt::NoModifier, mouse));
+        app.Posta(barra, new QMouseEvent(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton,
+                                         Qt::NoModifier, mouse),
+                  tipo, d, false);
         break;
       }
       case kRodaPrevia:
@@ -286,14 +320,19 @@ int main(int argc, char** argv) {
   double aosMaiorIntervalo = 0;
   // The long gaps, to find with a profiler what the window's thread was doing then.
   std::vector<std::pair<double, qint64>> longos;
+  bool depoisNoTique = false;
   QTimer tique;
   QObject::connect(&tique, &QTimer::timeout, [&] {
+    if (app.Profundidade() > 1) return;  // a handler's own loop: the window is still busy
     const qint64 gap = ultimo.restart();
+    // A gap belongs to the part of the run it began in.
+    const bool depoisDoGap = depoisNoTique;
+    depoisNoTique = depois;
     if (gap >= 50) longos.emplace_back(std::chrono::duration<double>(Relogio::now() - app.inicio).count() - gap / 1000.0, gap);
-    qint64& maior = depois ? maiorIntervaloDepois : maiorIntervalo;
+    qint64& maior = depoisDoGap ? maiorIntervaloDepois : maiorIntervalo;
     if (gap > maior) {
       maior = gap;
-      if (!depois) aosMaiorIntervalo = std::chrono::duration<double>(Relogio::now() - app.inicio).count();
+      if (!depoisDoGap) aosMaiorIntervalo = std::chrono::duration<double>(Relogio::now() - app.inicio).count();
     }
   });
   bool conferida = false;
@@ -347,7 +386,10 @@ int main(int argc, char** argv) {
   cv.notify_all();
   usuario.join();
   // The probes still queued are handled before the window goes.
-  while (app.Pendentes() > 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QElapsedTimer espera;
+  espera.start();
+  while (app.Pendentes() > 0 && espera.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  const std::size_t perdidas = app.Pendentes();
   tique.stop();
   vigia.stop();
 
@@ -369,6 +411,7 @@ int main(int argc, char** argv) {
   const double maximo = todas.empty() ? 0 : *std::max_element(todas.begin(), todas.end());
   std::printf("sondas: %zu  latência máx %.1f ms  p95 %.1f ms  p50 %.1f ms\n", todas.size(), maximo,
               Percentil(todas, 0.95), Percentil(todas, 0.5));
+  if (perdidas) std::printf("sondas sem resposta 10 s depois do fim: %zu\n", perdidas);
   Resume("  durante a geração:", medidas, false);
   Resume("  depois (fim, prévia...):", medidas, true);
   for (int t = 0; t < kTipos; ++t) {
