@@ -672,7 +672,7 @@ void MainWindow::Espelha() {
   if (progresso_->format() != formato) progresso_->setFormat(formato);
   Estado(progresso_, f.ProgressBar1);
 
-  EspelhaLinhas(erros_, f.memoError.Lines, errosMostrados_);
+  EspelhaMensagens();
   Estado(erros_, f.memoError);
   if (f.VersaoPrevia() != previaMostrada_) {
     previaMostrada_ = f.VersaoPrevia();
@@ -717,23 +717,35 @@ void MainWindow::EspelhaRotulo(QLabel* rotulo, const TLabel& l) {
   Estado(rotulo, l);
 }
 
-void MainWindow::EspelhaLinhas(QPlainTextEdit* memo, const std::vector<std::string>& linhas,
-                               std::vector<std::string>& mostradas) {
-  if (linhas == mostradas) return;
-  // Messages mostly grow at the end: add only the new lines then.
-  const bool cresceu = linhas.size() > mostradas.size() && !mostradas.empty() &&
-                       std::equal(mostradas.begin(), mostradas.end(), linhas.begin());
-  if (cresceu) {
-    for (size_t i = mostradas.size(); i < linhas.size(); ++i) memo->appendPlainText(Q(linhas[i]));
-  } else {
-    QString texto;
-    for (size_t i = 0; i < linhas.size(); ++i) {
-      if (i) texto += '\n';
-      texto += Q(linhas[i]);
-    }
-    memo->setPlainText(texto);
+void MainWindow::EspelhaMensagens() {
+  const std::vector<std::string>& linhas = frm_->memoError.Lines;
+  LinhasMostradas& m = errosMostrados_;
+  // Messages only grow during a run, and a run starts by clearing them.
+  const bool cresceu = m.n <= linhas.size() &&
+                       (m.n == 0 || (linhas.front() == m.primeira && linhas[m.n - 1] == m.ultima));
+  if (!cresceu) {
+    erros_->clear();
+    m = {};
   }
-  mostradas = linhas;
+  if (m.n == linhas.size()) return;
+  // A month of documents may give a message each: they go in slices of one insertion each, and the
+  // window takes clicks between slices.
+  constexpr std::size_t kPorVez = 2000;
+  const std::size_t fim = std::min(linhas.size(), m.n + kPorVez);
+  QString texto;
+  for (std::size_t i = m.n; i < fim; ++i) {
+    if (i > m.n) texto += '\n';
+    texto += Q(linhas[i]);
+  }
+  erros_->appendPlainText(texto);
+  m = {fim, linhas.front(), linhas[fim - 1]};
+  if (fim < linhas.size() && !mensagensPendentes_) {
+    mensagensPendentes_ = true;
+    QTimer::singleShot(0, this, [this] {
+      mensagensPendentes_ = false;
+      EspelhaMensagens();
+    });
+  }
 }
 
 // ---- Window host ----

@@ -102,8 +102,13 @@ private:
   void Espelha();
   // Text, weight and colour of a core label.
   void EspelhaRotulo(QLabel* rotulo, const TLabel& l);
-  void EspelhaLinhas(QPlainTextEdit* memo, const std::vector<std::string>& linhas,
-                     std::vector<std::string>& mostradas);
+  // The messages' memo: how many lines it shows, and its first and last, so that growth is told
+  // from a new list without comparing or copying every line.
+  struct LinhasMostradas {
+    std::size_t n = 0;
+    std::string primeira, ultima;
+  };
+  void EspelhaMensagens();
   void Repinta();
   // The console may not reach the shared connection while the window is busy.
   void AcompanhaConsulta();
@@ -133,7 +138,8 @@ private:
   QToolButton* consultas_ = nullptr;
   QProgressBar* progresso_ = nullptr;
   QPlainTextEdit* erros_ = nullptr;
-  std::vector<std::string> errosMostrados_;
+  LinhasMostradas errosMostrados_;
+  bool mensagensPendentes_ = false;  // a burst of messages is still going into the memo
   PreviaView* previa_ = nullptr;
   AchadosView* achados_ = nullptr;
   int previaMostrada_ = 0;

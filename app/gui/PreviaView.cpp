@@ -10,15 +10,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <memory>
 
 #include "QtText.h"
 
-void ModeloPrevia::Abre(const std::string& caminho) {
+void ModeloPrevia::Abre(const std::string& caminho) { Troca(TLinhasArquivo(caminho)); }
+
+void ModeloPrevia::Troca(TLinhasArquivo linhas) {
   beginResetModel();
-  linhas_ = TLinhasArquivo(caminho);
+  linhas_ = std::move(linhas);
   endResetModel();
 }
 
@@ -91,20 +97,76 @@ PreviaView::PreviaView(QWidget* parent) : QWidget(parent) {
   layout->addWidget(tabela_, 1);
 }
 
+PreviaView::~PreviaView() {
+  // A worker still indexing is waited for: it holds the file open.
+  if (trabalho_) {
+    disconnect(trabalho_, nullptr, this, nullptr);
+    trabalho_->wait();
+    delete trabalho_;
+  }
+}
+
 void PreviaView::Mostra(const std::string& caminho) {
-  const long long atual = modelo_->Linhas().Caminho() == caminho ? LinhaAtual() : 0;
-  modelo_->Abre(caminho);
-  // Wide enough for the longest of the first lines: measuring them all would read the file.
-  int largura = 200;
+  long long atual = 0;
+  if (caminho == caminho_) atual = trabalho_ ? irPara_ : LinhaAtual();
+  caminho_ = caminho;
+  const int geracao = ++geracao_;
+  std::error_code ec;
+  const std::uintmax_t tamanho = std::filesystem::file_size(caminho, ec);
+  if (ec || tamanho < kIndexaNaJanela) {
+    if (trabalho_) {
+      // The older worker finishes on its own; its index is no longer wanted.
+      disconnect(trabalho_, nullptr, this, nullptr);
+      connect(trabalho_, &QThread::finished, trabalho_, &QObject::deleteLater);
+      trabalho_ = nullptr;
+    }
+    modelo_->Abre(caminho);
+    Exibe(atual);
+    return;
+  }
+  // Indexing reads every byte of the file: the window goes on meanwhile, with the view empty,
+  // since the offsets of what it showed may no longer fit the file.
+  irPara_ = atual;
+  modelo_->Troca(TLinhasArquivo());
+  situacao_->setText("Lendo o arquivo...");
+  auto linhas = std::make_shared<TLinhasArquivo>();
+  QThread* t = QThread::create([linhas, caminho] { *linhas = TLinhasArquivo(caminho); });
+  if (trabalho_) {
+    disconnect(trabalho_, nullptr, this, nullptr);
+    connect(trabalho_, &QThread::finished, trabalho_, &QObject::deleteLater);
+  }
+  trabalho_ = t;
+  connect(t, &QThread::finished, this, [this, t, linhas, geracao] {
+    if (trabalho_ == t) trabalho_ = nullptr;
+    t->deleteLater();
+    if (geracao != geracao_) return;
+    modelo_->Troca(std::move(*linhas));
+    Exibe(irPara_);
+    irPara_ = 0;
+  });
+  t->start();
+}
+
+void PreviaView::Exibe(long long linha) {
+  // Wide enough for the longest of the first lines: measuring them all would read the file. The
+  // font is fixed-width and the file one byte a character, so the longest is the one with most
+  // bytes, read in one pass and measured once (laying out 500 lines costs the window ~50 ms).
+  std::size_t maior = 0;
+  std::ifstream in(caminho_, std::ios::binary);
+  std::string texto;
+  for (int i = 0; i < 500 && std::getline(in, texto); ++i) maior = std::max(maior, texto.size());
   const QFontMetrics fm(tabela_->font());
-  for (int i = 0; i < std::min(modelo_->rowCount(), 500); ++i)
-    largura = std::max(largura, fm.horizontalAdvance(modelo_->data(modelo_->index(i, 0), Qt::DisplayRole).toString()));
+  const int largura = std::max(200, fm.horizontalAdvance(QString(static_cast<qsizetype>(maior), QLatin1Char('M'))));
   tabela_->setColumnWidth(0, largura + 16);
   situacao_->setText(QString::number(modelo_->rowCount()) + " linhas");
-  if (atual > 0) IrParaLinha(atual);
+  if (linha > 0) IrParaLinha(linha);
 }
 
 void PreviaView::IrParaLinha(long long numero) {
+  if (trabalho_) {
+    irPara_ = numero;
+    return;
+  }
   if (numero < 1 || numero > modelo_->rowCount()) return;
   const QModelIndex i = modelo_->index(static_cast<int>(numero - 1), 0);
   tabela_->setCurrentIndex(i);
@@ -119,7 +181,7 @@ long long PreviaView::LinhaAtual() const {
 
 bool PreviaView::ProcuraProxima() {
   const std::string texto = S(procura_->text());
-  if (texto.empty()) return false;
+  if (texto.empty() || trabalho_) return false;
   const long long achada = modelo_->Linhas().Procura(texto, static_cast<std::size_t>(LinhaAtual()));
   if (achada < 0) {
     situacao_->setText("\"" + procura_->text() + "\" não encontrado");

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "AchadosView.h"
@@ -98,6 +100,8 @@ private slots:
   void todosLeavesTheResultAndRunsAgainTheSame();
   void cancelStopsTheRun();
   void captionsPacedDuringAStep();
+  void messageBurstReachesTheMemoWhole();
+  void bigFileIndexedAwayFromTheWindow();
 };
 
 void MainWindowGuiTest::unreachableServerEndsStartUp() {
@@ -525,6 +529,61 @@ void MainWindowGuiTest::captionsPacedDuringAStep() {
   QCOMPARE(captions.first().first().toString(), QString("Inicio bloco 0"));
   QCOMPARE(janela.windowTitle(), QString::fromStdString(janela.Logica().Caption()));
   QVERIFY(janela.windowTitle() != QString("Inicio bloco 0"));
+}
+
+// A month may give a message per document: they reach the memo in slices, every one once and in
+// order, also when more come while a burst is still going in; a new run's messages replace them.
+void MainWindowGuiTest::messageBurstReachesTheMemoWhole() {
+  TempDir dir;
+  MainWindow janela(TAppSettings{{}, dir.path().string()});
+  auto* memo = Find<QPlainTextEdit>(janela, "memoError");
+  std::vector<std::string>& linhas = janela.Logica().memoError.Lines;
+  QStringList esperadas;
+  auto acrescenta = [&](int de, int ate) {
+    for (int i = de; i < ate; ++i) {
+      linhas.push_back("ERRO: documento " + std::to_string(i));
+      esperadas << QString::fromStdString(linhas.back());
+    }
+  };
+  acrescenta(0, 4500);
+  janela.ControlsChanged();
+  acrescenta(4500, 4510);
+  janela.ControlsChanged();
+  QTRY_COMPARE(memo->document()->blockCount(), 4510);
+  QCOMPARE(memo->toPlainText(), esperadas.join('\n'));
+
+  linhas.clear();
+  janela.ControlsChanged();
+  linhas = {"Saldos de créditos: nova geração"};
+  janela.ControlsChanged();
+  QCOMPARE(memo->toPlainText(), QString("Saldos de créditos: nova geração"));
+}
+
+// A file too big to index between two clicks is indexed off the window's thread; a line asked for
+// meanwhile (a finding double-clicked) is shown once it is, and reading it again keeps the line.
+void MainWindowGuiTest::bigFileIndexedAwayFromTheWindow() {
+  TempDir dir;
+  const std::string caminho = dir.File("grande.txt");
+  const int total = 80000;
+  {
+    std::ofstream f(caminho, std::ios::binary);
+    for (int i = 1; i <= total; ++i) f << "|C100|1|0|" << std::string(40, 'X') << '|' << i << "|\r\n";
+  }
+  QVERIFY(std::filesystem::file_size(caminho) >= PreviaView::kIndexaNaJanela);
+  PreviaView previa;
+  previa.Mostra(caminho);
+  QVERIFY(previa.Lendo());
+  previa.IrParaLinha(70000);
+  QTRY_VERIFY(!previa.Lendo());
+  QCOMPARE(previa.Modelo()->rowCount(), total);
+  QCOMPARE(previa.LinhaAtual(), 70000);
+  QCOMPARE(previa.Modelo()->index(69999, 0).data().toString(),
+           "|C100|1|0|" + QString(40, 'X') + "|70000|");
+
+  previa.Mostra(caminho);
+  QCOMPARE(previa.Modelo()->rowCount(), 0);  // the old offsets are not read meanwhile
+  QTRY_VERIFY(!previa.Lendo());
+  QCOMPARE(previa.LinhaAtual(), 70000);
 }
 
 QTEST_MAIN(MainWindowGuiTest)
