@@ -247,7 +247,7 @@ void TExtracaoBlocoC::Nfce() {
       // Written to the ERP once the file is complete; an NFC-e whose items are not found keeps
       // its stored values.
       if (comItens)
-        geracao_.RetornoNfce.Adiciona(cdFil, serie, nrNfce, somaPis.ToExtended(), somaCofins.ToExtended(),
+        geracao_.RetornoNfce.Adiciona(cdFil, serie, nrNfce, dtEmis, somaPis.ToExtended(), somaCofins.ToExtended(),
                                       pisGravado.ToExtended(), cofinsGravado.ToExtended());
       DocumentoPronto();
     }

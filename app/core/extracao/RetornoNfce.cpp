@@ -19,9 +19,16 @@ void TInsertEmLotes::Termina() {
 }
 
 void TRetornoNfce::Adiciona(const std::string& cdFil, const std::string& serie, const std::string& nrNfce,
-                            long double pis, long double cofins, long double pisGravado, long double cofinsGravado) {
+                            const std::string& dtEmis, long double pis, long double cofins, long double pisGravado,
+                            long double cofinsGravado) {
   // Stored with two decimals: a sum within half a cent's hundredth of the stored value is it.
   if (std::fabs(pis - pisGravado) < 0.00005L && std::fabs(cofins - cofinsGravado) < 0.00005L) return;
+  // Dates as the server writes them ("yyyy-mm-dd[ hh:mm:ss]") order as text.
+  if (dtEmis.empty()) semData_ = true;
+  else {
+    if (primeiraData_.empty() || dtEmis < primeiraData_) primeiraData_ = dtEmis;
+    if (ultimaData_.empty() || dtEmis > ultimaData_) ultimaData_ = dtEmis;
+  }
   for (const std::string& texto : {cdFil, serie, nrNfce, ValorSQL(pis), ValorSQL(cofins)}) {
     const auto tamanho = static_cast<uint32_t>(texto.size());
     linhas_.append(reinterpret_cast<const char*>(&tamanho), sizeof tamanho);
@@ -54,8 +61,15 @@ void TRetornoNfce::Prepara(TDbConnection& db) {
       insert.Linha(valores + ")");
     }
     insert.Termina();
-    db.ExecSQL("update nfce join nfce_retorno r on nfce.cd_fil = r.cd_fil and nfce.nr_serie = r.nr_serie and "
-               "nfce.nr_nfce = r.nr_nfce set nfce.vl_pis = r.vl_pis, nfce.vl_cofins = r.vl_cofins");
+    const std::string juncao = " nfce_retorno r on nfce.cd_fil = r.cd_fil and nfce.nr_serie = r.nr_serie and "
+                               "nfce.nr_nfce = r.nr_nfce set nfce.vl_pis = r.vl_pis, nfce.vl_cofins = r.vl_cofins";
+    // The headers of the kept NFC-e's dates read first, each finding its new values by key, are
+    // changed as they are read; read second, the server would note every row to change and go
+    // back for it, twice the work.
+    if (semData_) db.ExecSQL("update nfce join" + juncao);
+    else
+      db.ExecSQL("update nfce straight_join" + juncao + " where nfce.dt_emis >= \"" + db.Escape(primeiraData_) +
+                 "\" and nfce.dt_emis <= \"" + db.Escape(ultimaData_) + "\"");
   } catch (...) {
     Desfaz(db);
     throw;

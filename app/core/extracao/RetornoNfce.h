@@ -11,12 +11,18 @@
 class TRetornoNfce {
 public:
   // An NFC-e's new sums; one whose stored values already equal them is not kept.
-  void Adiciona(const std::string& cdFil, const std::string& serie, const std::string& nrNfce, long double pis,
-                long double cofins, long double pisGravado, long double cofinsGravado);
+  // `dtEmis` is the header's issue date as the ERP gave it: the update reads the headers of the
+  // kept NFC-e's dates only.
+  void Adiciona(const std::string& cdFil, const std::string& serie, const std::string& nrNfce,
+                const std::string& dtEmis, long double pis, long double cofins, long double pisGravado,
+                long double cofinsGravado);
   std::size_t Pendentes() const { return pendentes_; }
   void Descarta() {
     linhas_ = std::string();
     pendentes_ = 0;
+    primeiraData_.clear();
+    ultimaData_.clear();
+    semData_ = false;
   }
   // Writes and commits every kept NFC-e, then forgets them; on a database error nothing is
   // written (rolled back) and the error goes on.
@@ -37,6 +43,8 @@ private:
   // one after another: a supermarket's month keeps hundreds of thousands of them.
   std::string linhas_;
   std::size_t pendentes_ = 0;
+  std::string primeiraData_, ultimaData_;  // of the kept NFC-e
+  bool semData_ = false;
 };
 
 // Rows of a multi-row INSERT cut into statements of about `limite` bytes.
