@@ -63,10 +63,10 @@ void TRetornoNfce::Prepara(TDbConnection& db) {
     insert.Termina();
     const std::string juncao = " nfce_retorno r on nfce.cd_fil = r.cd_fil and nfce.nr_serie = r.nr_serie and "
                                "nfce.nr_nfce = r.nr_nfce set nfce.vl_pis = r.vl_pis, nfce.vl_cofins = r.vl_cofins";
-    // The headers of the kept NFC-e's dates read first, each finding its new values by key, are
-    // changed as they are read; read second, the server would note every row to change and go
-    // back for it, twice the work.
-    if (semData_) db.ExecSQL("update nfce join" + juncao);
+    // Many NFC-e: the headers of their dates read first, each finding its new values by key, are
+    // changed as they are read; read second, the server notes every row to change and goes back
+    // for it, twice the work. A few are found faster by their keys alone.
+    if (semData_ || pendentes_ < 10000) db.ExecSQL("update nfce join" + juncao);
     else
       db.ExecSQL("update nfce straight_join" + juncao + " where nfce.dt_emis >= \"" + db.Escape(primeiraData_) +
                  "\" and nfce.dt_emis <= \"" + db.Escape(ultimaData_) + "\"");
