@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 
 #include "Erro.h"
+#include "LinhasEmBlocos.h"
 #include "TextUtil.h"
 
 TPreviaArquivo LePreviaArquivo(const std::string& caminho, std::size_t porPonta) {
@@ -16,24 +16,28 @@ TPreviaArquivo LePreviaArquivo(const std::string& caminho, std::size_t porPonta)
   if (!std::filesystem::exists(caminho, ec)) return previa;
   std::ifstream in(caminho, std::ios::binary);
   if (!in) throw Erro("Não foi possível abrir o arquivo \"" + caminho + "\": " + std::strerror(errno));
-  std::deque<std::string> fim;  // the last lines read beyond the first ones
-  std::string linha;
-  while (std::getline(in, linha)) {
-    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+  // The last lines read beyond the first ones, in a ring whose strings keep their memory: most
+  // lines of a month pass through here.
+  std::vector<std::string> fim(porPonta);
+  std::size_t guardadas = 0, proxima = 0;
+  ParaCadaLinha(in, [&](std::string_view linha) {
     ++previa.Total;
     if (previa.Linhas.size() < porPonta) {
       previa.Linhas.push_back(FromWindows1252(linha));
-      continue;
+      return;
     }
-    // Converted only once it is sure to be shown: most lines of a month pass through here.
-    fim.push_back(std::move(linha));
-    if (fim.size() > porPonta) fim.pop_front();
-  }
-  const std::size_t omitidas = previa.Total - previa.Linhas.size() - fim.size();
+    if (porPonta == 0) return;
+    fim[proxima].assign(linha);
+    proxima = (proxima + 1) % porPonta;
+    guardadas = std::min(guardadas + 1, porPonta);
+  });
+  const std::size_t omitidas = previa.Total - previa.Linhas.size() - guardadas;
   if (omitidas > 0)
     previa.Linhas.push_back("... " + std::to_string(omitidas) + " de " + std::to_string(previa.Total) +
                             " linhas não mostradas ...");
-  for (std::string& l : fim) previa.Linhas.push_back(FromWindows1252(l));
+  // Converted only now that they are sure to be shown, oldest first.
+  const std::size_t primeira = guardadas < porPonta ? 0 : proxima;
+  for (std::size_t i = 0; i < guardadas; ++i) previa.Linhas.push_back(FromWindows1252(fim[(primeira + i) % porPonta]));
   return previa;
 }
 

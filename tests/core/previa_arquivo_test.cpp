@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
+#include "LinhasEmBlocos.h"
 #include "PreviaArquivo.h"
 #include "support/TempDir.h"
 
@@ -58,4 +61,30 @@ TEST(PreviaArquivo, LinesByNumberAndSearch) {
   EXPECT_EQ(f.Procura("|D100|", 0), -1);
   EXPECT_EQ(TLinhasArquivo(dir.File("nenhum.txt")).Total(), 0u);
   EXPECT_EQ(TLinhasArquivo(Grava(dir, "")).Total(), 0u);
+}
+
+// Lines read in blocks of a megabyte come out whole where a block ends inside a line or between
+// its "\r" and "\n", as a line-by-line read gives them.
+TEST(PreviaArquivo, LinesCutByTheEndOfABlockComeOutWhole) {
+  std::string bytes;
+  std::vector<std::string> esperadas;
+  for (int i = 0; bytes.size() < 2'500'000; ++i) {
+    std::string linha = "|C175|" + std::to_string(i) + "|" + std::string(static_cast<std::size_t>(i % 97), 'x') + "|";
+    esperadas.push_back(linha);
+    bytes += linha + "\r\n";
+  }
+  // The first block ends between a "\r" and its "\n"; the last line has no line break.
+  const std::size_t corte = 1u << 20;
+  const std::size_t inicio = bytes.rfind("\r\n", corte - 1);
+  bytes.insert(inicio, std::string(corte - 1 - inicio, 'y'));
+  esperadas[static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(inicio), '\n'))] +=
+      std::string(corte - 1 - inicio, 'y');
+  ASSERT_EQ(bytes[corte - 1], '\r');
+  bytes += "fim";
+  esperadas.push_back("fim");
+
+  std::istringstream in(bytes);
+  std::vector<std::string> lidas;
+  ParaCadaLinha(in, [&](std::string_view l) { lidas.emplace_back(l); });
+  EXPECT_EQ(lidas, esperadas);
 }

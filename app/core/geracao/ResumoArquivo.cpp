@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "LinhasEmBlocos.h"
+
 namespace {
 
 std::vector<std::string> Campos(const std::string& linha) {
@@ -65,16 +67,14 @@ TResumoArquivo LeResumoArquivo(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return r;
   r.Legivel = true;
-  std::string linha;
-  while (std::getline(in, linha)) {
-    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+  ParaCadaLinha(in, [&r](std::string_view linha) {
     const char bloco = linha.size() > 1 && linha[0] == '|' ? linha[1] : '?';
     if (r.LinhasPorBloco.empty() || r.LinhasPorBloco.back().first != bloco) r.LinhasPorBloco.push_back({bloco, 0});
     ++r.LinhasPorBloco.back().second;
     ++r.Linhas;
-    if (bloco != 'M' && bloco != '1') continue;
-    const std::vector<std::string> c = Campos(linha);
-    if (c.empty()) continue;
+    if (bloco != 'M' && bloco != '1') return;
+    const std::vector<std::string> c = Campos(std::string(linha));
+    if (c.empty()) return;
     const std::string& reg = c[0];
     if (reg == "M200") Apuracao(r.Pis, c);
     else if (reg == "M600") Apuracao(r.Cofins, c);
@@ -82,7 +82,7 @@ TResumoArquivo LeResumoArquivo(const std::string& path) {
     else if (reg == "M605") Receita(r.Cofins, c);
     else if (reg == "1100") r.Pis.CreditoATransportar += Campo(c, 17);
     else if (reg == "1500") r.Cofins.CreditoATransportar += Campo(c, 17);
-  }
+  });
   return r;
 }
 
