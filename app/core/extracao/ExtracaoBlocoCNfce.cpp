@@ -46,7 +46,7 @@ bool AntesNoGrupo(const ItemNfce& a, const ItemNfce& b) {
 }  // namespace
 
 void TExtracaoBlocoC::Nfce() {
-  if (!opcoes_.IncluiNfce) return;
+  if (!opcoes_.IncluiNfce || Estabelecimento().SemNfce) return;
   TBloco_C& bc = VornVUDIRozAzezav1.Bloco_C;
   const std::string contaC175 = ContaContabilMov("C175", "1");
   // One pass: the headers in key order (along their primary key, no sort), each joined to its

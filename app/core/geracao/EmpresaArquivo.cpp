@@ -71,16 +71,22 @@ void TEmpresaArquivo::LeMovimento(TDbConnection& db, TDateTime ini, TDateTime fi
     return col + " >= \"" + DataSQL(ini) + "\" and " + col + " <= \"" + DataSQL(fin) + "\"";
   };
   TDbQuery q(db);
-  q.Add("select cd_fil as loja from nfent where " + entre("dt_entrada"));
-  q.Add("union select " + LojaDoDocumentoProprio("cd_fil", "nr_chavenfe") + " from nf where " + entre("dt_emis"));
-  q.Add("union select " + LojaDoDocumentoProprio("cd_fil", "nr_chave") + " from nfce where " + entre("dt_emis"));
-  q.Add("union select cd_fil from nfse where " + entre("dt_emis"));
-  q.Add("union select nr_loja from ze12 where " + entre("dt_mov"));
-  q.Add("union select nr_loja from pat001 where situacao = \"0\" and dt_final_deprec >= \"" + DataSQL(fin) + "\"");
+  q.Add("select 0 as nfce, cd_fil as loja from nfent where " + entre("dt_entrada"));
+  q.Add("union select 0, " + LojaDoDocumentoProprio("cd_fil", "nr_chavenfe") + " from nf where " + entre("dt_emis"));
+  // Which establishments have NFC-e at all: the others' NFC-e statement, which reads every
+  // header of the period, is not needed.
+  q.Add("union select 1, " + LojaDoDocumentoProprio("cd_fil", "nr_chave") + " from nfce where " + entre("dt_emis"));
+  q.Add("union select 0, cd_fil from nfse where " + entre("dt_emis"));
+  q.Add("union select 0, nr_loja from ze12 where " + entre("dt_mov"));
+  q.Add("union select 0, nr_loja from pat001 where situacao = \"0\" and dt_final_deprec >= \"" + DataSQL(fin) +
+        "\"");
   q.Open();
+  for (TEstabelecimento& e : estabelecimentos_) e.SemNfce = true;
   for (q.First(); !q.Eof(); q.Next()) {
     auto it = porLoja_.find(q.FieldByName("loja").AsString());
-    if (it != porLoja_.end()) estabelecimentos_[it->second].ComMovimento = true;
+    if (it == porLoja_.end()) continue;
+    estabelecimentos_[it->second].ComMovimento = true;
+    if (q.FieldByName("nfce").AsInteger() == 1) estabelecimentos_[it->second].SemNfce = false;
   }
   q.Close();
 }

@@ -19,6 +19,7 @@ struct TEstabelecimento {
   std::string ListaSql;            // Lojas quoted and escaped, for "in (...)"
   bool ComMovimento = false;       // some document of the period is of one of its stores
   std::string LojaSql;             // the first store, quoted and escaped
+  bool SemNfce = false;            // known to have no NFC-e of the period, whatever their state
 };
 
 class TEmpresaArquivo {
