@@ -59,6 +59,8 @@ private:
   bool liminar_ = false;
   std::string condicaoEntradas_;
   std::map<std::string, erp::TProdutoVariante> semCadastro_;
+  // The NFC-e statement's joins of store and CFOP, asked of the server once per block.
+  std::vector<std::string> juncoesNfce_;
   int documentos_ = 0;
   bool c010Aberto_ = false;
   std::function<void()> abreC010_;  // the caller's C010, when it lists some of the documents

@@ -58,8 +58,10 @@ void TExtracaoBlocoC::Nfce() {
                 "nfce.vl_outras,", "nfce.vl_bc,", "nfce.vl_icms,", "nfce.vl_icmsst,", "nfce.vl_pis,",
                 "nfce.vl_cofins,", "nfce.sn_transmitida,", "nfce.cd_fil,", "nfceitem.nr_item,", "nfceitem.cd_prod,", "nfceitem.cd_pis,", "nfceitem.tx_pis,",
                 "nfceitem.cd_cofins,", "nfceitem.tx_cofins,", "nfceitem.tt_item,", "cfopitem.nr_cfop", "from nfce"});
-  qr1->Add("left join filial" + PelaChavePrimaria(db0, "filial") + " on filial.cd_fil = nfce.cd_fil");
-  qr1->Add("left join cfop" + PelaChavePrimaria(db0, "cfop") + " on cfop.cd_cfop = nfce.cd_cfop");
+  if (juncoesNfce_.empty())
+    juncoesNfce_ = {"left join filial" + PelaChavePrimaria(db0, "filial") + " on filial.cd_fil = nfce.cd_fil",
+                    "left join cfop" + PelaChavePrimaria(db0, "cfop") + " on cfop.cd_cfop = nfce.cd_cfop"};
+  for (const std::string& juncao : juncoesNfce_) qr1->Add(juncao);
   Linhas(*qr1, {// By the header's primary key: another store's NFC-e with the same store number,
                 // series and number would otherwise repeat every item.
                 "left join nfceitem on (nfceitem.nr_nfce = nfce.nr_nfce and nfceitem.cd_fil = nfce.cd_fil and "

@@ -7,18 +7,9 @@
 #include "Funcoes.h"
 #include "RetornoNfce.h"
 
-#include <cstdlib>
-
 namespace {
 const Currency kLimite = Currency::FromRaw(100000000000LL * 10000);  // decimal(13,2)
 
-// An amount at the cent as an SQL number: "-1234.50".
-std::string Literal(Currency valor) {
-  const int64_t centavos = valor.Raw() / 100, absoluto = std::llabs(centavos);
-  std::string centavosTexto = std::to_string(absoluto % 100);
-  if (centavosTexto.size() < 2) centavosTexto.insert(0, "0");
-  return (centavos < 0 ? "-" : "") + std::to_string(absoluto / 100) + "." + centavosTexto;
-}
 bool ForaDoLimite(Currency valor) { return !(valor < kLimite && valor > -kLimite); }
 }  // namespace
 
@@ -44,7 +35,7 @@ void TReceitasSemContribuicao::Grava(TDbConnection& db) {
     for (const auto& [chave, valor] : somas_) {
       const auto& [tpDoc, cdProd, cdCod] = chave;
       insert.Linha("(" + std::to_string(tpDoc) + ",\"" + db.Escape(cdProd) + "\",\"" + db.Escape(cdCod) + "\"," +
-                   Literal(valor) + ")");
+                   ValorSQL(valor.ToExtended()) + ")");
     }
     insert.Termina();
   }
